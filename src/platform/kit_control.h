@@ -1,0 +1,51 @@
+// What tests and tools (never the game) use to drive the kit: the headless
+// backend, its virtual clock and scripted keys, read-back of the back buffer,
+// and the call trace.
+#pragma once
+
+#include <cstdint>
+
+// Selects the headless backend for the next KitInit: SDL's dummy video and
+// audio drivers, a virtual clock starting at clockStartMs, GetRand seeded with
+// seed, keys only from KitSetKeyHeld. Must be called before KitInit.
+void KitUseHeadless(uint32_t seed, uint32_t clockStartMs = 0);
+bool KitIsHeadless();
+
+// Virtual clock (headless): each GetNowCount advances it by 1 ms; WaitTimer
+// and every sleep advance it by the time slept.
+void KitSetClock(uint32_t ms);
+uint32_t KitClock();
+
+// Scripted keys (headless): DirectInput key codes held or released.
+void KitSetKeyHeld(int keyCode, bool held);
+void KitReleaseAllKeys();
+// Called before every kit operation that reads keys (CheckHitKey,
+// GetJoypadInputState, WaitKey), so a script can change keys between polls.
+using KitInputHook = void (*)(void* user);
+void KitSetInputHook(KitInputHook hook, void* user);
+// Called right after every ScreenFlip has presented the back buffer.
+using KitFlipHook = void (*)(void* user);
+void KitSetFlipHook(KitFlipHook hook, void* user);
+// Makes ProcessMessage answer -1 from now on, as a closed window does.
+void KitRequestClose();
+
+// Back buffer read-back: the raw pixel value in the current format, and the
+// same pixel as 0xRRGGBB. -1 / 0 outside the screen.
+int64_t KitPixelRaw(int x, int y);
+uint32_t KitPixelRgb(int x, int y);
+bool KitIsFullScreen();  // true after ChangeWindowMode(0): 16-bit pixels
+int KitSaveScreenPng(const char* utf8Path);  // 0, or -1
+
+// Counters for dumps.
+uint64_t KitRandCalls();
+uint64_t KitFlipCount();
+// The Shift-JIS path an image or sound handle was loaded from; null when the
+// handle names nothing.
+const char* KitHandlePath(int handle);
+
+// Call trace: one JSON object body per kit call that draws, clears, flips,
+// writes text, plays or stops a sound, without braces and without the frame
+// number, e.g. "op":"DrawBox","x1":480,"y1":0,"x2":640,"y2":40,"color":200
+// The sink adds the rest.
+using KitTraceSink = void (*)(void* user, const char* jsonMembers);
+void KitSetTraceSink(KitTraceSink sink, void* user);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds, and runs every test: the normal build, then
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a
+# short run of each fuzzer.
+#   POROM_QUICK=1 ./test.sh   runs the normal build's tests only.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+jobs=$(nproc)
+
+echo "== build and test"
+scripts/build.sh build
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+[ "${POROM_QUICK:-0}" = 1 ] && exit 0
+
+echo "== build and test with sanitizers"
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPOROM_SANITIZE=ON -DPOROM_BENCHMARKS=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow
+
+echo "== fuzz"
+CC=clang CXX=clang++ scripts/build.sh build-fuzz -DPOROM_FUZZ=ON -DPOROM_BENCHMARKS=OFF
+scripts/fuzz.sh build-fuzz "${POROM_FUZZ_SECONDS:-60}"
