@@ -1,0 +1,21 @@
+// The drawing steps of a play frame, in the order the frame calls them.
+#pragma once
+
+struct GameWorld;
+
+// The corridor of the current area by facing and depth, with its doors,
+// pipes and pick-ups (taking a pick-up teaches its technique).
+void drawCorridorView(GameWorld& w);
+// One layer of the draw pass: what stands in the side columns of the halls.
+void drawSideColumnLayer(GameWorld& w);
+// The line shown for what stands in the cell ahead.
+void drawAheadLine(GameWorld& w);
+// The panel's key-repeat timers and its background.
+void drawPanelBackground(GameWorld& w);
+// The hero block: the technique phase ends, the side-step sprite, the big
+// queue number and the hero sprite.
+void drawHeroBlock(GameWorld& w);
+// The panel page, the debug line and the KO counter.
+void drawPanelPage(GameWorld& w);
+// HP and MP read-out and the view frame.
+void drawReadouts(GameWorld& w);
