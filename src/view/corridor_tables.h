@@ -1,0 +1,47 @@
+// What the corridor view shows of each area in each facing: background, far
+// wall, the doors and pipes on the side walls and the pick-ups at dead ends.
+#pragma once
+
+#include "game/asset_tables.h"
+#include "game/state.h"
+#include "view/view_geometry.h"
+
+#include <cstdint>
+
+inline constexpr int VIEW_AREA_COUNT = 22;
+inline constexpr int VIEW_FACING_COUNT = 2;  // facing 1 and facing 2
+inline constexpr int MAX_SIDE_PICTURES = 6;
+
+// A door or pipe; its closeness is the hero's depth plus n.
+struct SidePicture {
+    ImageId image;
+    ViewForm form;  // SideLeft or SideRight
+    int8_t n;
+};
+
+enum PickUpId : int8_t { PICKUP_NONE = -1, PICKUP_ORNAMENT1, PICKUP_ORNAMENT2, PICKUP_KEY, PICKUP_COUNT };
+
+struct FacingView {
+    ImageId background;
+    ImageId wall;
+    ViewForm wallForm;
+    uint8_t sideCount;
+    SidePicture sides[MAX_SIDE_PICTURES];  // drawn in this order
+    PickUpId pickUp;
+};
+
+// A pick-up is taken the first frame the hero stands on the far-end cell; its
+// flags are set again every such frame.
+struct PickUp {
+    ImageId image;
+    ImageId takenImage;
+    uint8_t GameState::*takenFlag;
+    uint8_t GameState::*learnedFlag;  // null: teaches nothing
+};
+
+// Index: [area][facing - 1].
+extern const FacingView AREA_VIEWS[VIEW_AREA_COUNT][VIEW_FACING_COUNT];
+extern const PickUp PICK_UPS[PICKUP_COUNT];
+
+// The view of an area and facing, or null when there is none.
+const FacingView* findFacingView(int area, int facing);

@@ -1,0 +1,33 @@
+// Rectangles of the play screen and the perspective forms of the corridor.
+#pragma once
+
+#include <cstdint>
+
+// A picture rectangle as the kit takes it: x1, y1, x2, y2 (x1 > x2 mirrors).
+struct ViewRect {
+    int x1, y1, x2, y2;
+    bool operator==(const ViewRect&) const = default;
+};
+
+// The corridor's rectangle forms; each corner moves linearly with the depth.
+enum class ViewForm : uint8_t {
+    FarWall,        // far wall of a one-cell corridor
+    HallWall,       // far wall seen from a hall's middle column
+    HallWallRight,  // hall column whose hall continues to the right
+    HallWallLeft,   // hall column whose hall continues to the left
+    SideLeft,       // door or pipe on the left wall
+    SideRight,      // door or pipe on the right wall (mirrored)
+    PickUp,         // pick-up lying at the far end
+};
+
+// Pixel coordinate from a perspective value: truncated toward zero, as a cast
+// does (-31.875 gives -31). Values beyond the int range saturate and NaN gives
+// 0, so a nonsense depth can never make the conversion undefined.
+int truncToPixel(double v);
+
+// The rectangle of a form at depth f (the hero's depth into the area) and,
+// for the side forms, closeness d (9 = the hero's own cell, 0 = nine ahead).
+ViewRect formRect(ViewForm form, double f, double d);
+
+// The view: the region the corridor fills; the frame covers the border.
+inline constexpr ViewRect VIEW_RECT{10, 10, 470, 470};
