@@ -1,0 +1,4 @@
+#include "game/actors.h"
+
+void processEnemyRecord(GameWorld&, int) {}
+void processWanderingGrunt(GameWorld&) {}

@@ -1,0 +1,214 @@
+#include "game/loop.h"
+
+#include <string>
+
+#include "game/actors.h"
+#include "game/map.h"
+#include "game/movement.h"
+#include "game/setup.h"
+#include "platform/kit.h"
+#include "platform/sjis.h"
+#include "techniques/techniques.h"
+#include "view/view.h"
+
+namespace {
+
+LoopHook loopHook = nullptr;
+void* loopHookUser = nullptr;
+
+void notify(LoopEvent event) {
+    if (loopHook) loopHook(loopHookUser, event);
+}
+
+const std::string& gameTitle() {
+    static const std::string title = utf8ToSjis("ポロム紀行");
+    return title;
+}
+
+void startFrame(GameWorld& w) {
+    w.game.frameStartMs = GetNowCount(0);
+    ClearDrawScreen();
+    if (w.game.bgmStarted == 0) {
+        PlaySoundMem(w.sounds[sndBgmSkyTower2], DX_PLAYTYPE_LOOP, 1);
+        PlaySoundMem(w.sounds[sndBgmSkyTower], DX_PLAYTYPE_LOOP, 1);
+        w.game.bgmStarted = 1;
+    }
+}
+
+// Layers 10 down to -1: what stands in the side columns of the halls, drawn
+// only while the hero stands in a vertical area.
+void runDrawPass(GameWorld& w) {
+    w.scratch.drawLayer = 11;
+    while (w.scratch.drawLayer != -1) {
+        --w.scratch.drawLayer;
+        if (w.player.playerAxis == AXIS_VERTICAL && smallFryInPlay(w) > 0) drawSideColumnLayer(w);
+    }
+}
+
+void countFreezesAndClearPassFlags(GameWorld& w) {
+    SmallFry& s = w.smallFry;
+    int n = smallFryInPlay(w);
+    for (int k = 0; k < n; ++k) {
+        if (s.freezeTimer[k] > 0) --s.freezeTimer[k];
+    }
+    for (int n2 = ENEMY_COUNT - 1; n2 >= 0; --n2) {
+        if (w.enemies[n2].freezeTimer > 0) --w.enemies[n2].freezeTimer;
+    }
+    w.scratch.drawLayer = 11;
+    for (int k = 0; k < SMALL_FRY_CAPACITY; ++k) s.done[k] = 0;
+    for (EnemyRecord& e : w.enemies) e.done = 0;
+    w.reflect.reflectDrawCount = 0;
+}
+
+// Layers 10 down to -1, nearest last, so each layer draws over the farther.
+void runUpdatePass(GameWorld& w) {
+    while (w.scratch.drawLayer != -1) {
+        --w.scratch.drawLayer;
+        for (int n = 0; n < ENEMY_WANDERING_GRUNT; ++n) processEnemyRecord(w, n);
+        processWanderingGrunt(w);
+        // A kill may bring more slots into play during this loop.
+        for (int i = 0; i < smallFryInPlay(w); ++i) processSmallFry(w, i);
+        drawReflectedFireColumn(w);
+        processCentreStones(w);
+    }
+}
+
+}  // namespace
+
+void setLoopHook(LoopHook hook, void* user) {
+    loopHook = hook;
+    loopHookUser = user;
+}
+
+void applyHpMpBounds(GameWorld& w) {
+    GameState& g = w.game;
+    if (g.hp < 1) g.hp = 0;
+    if (g.hp > g.hpMax) g.hp = g.hpMax;
+    if (g.mp > g.mpMax) g.mp = g.mpMax;
+    if (g.hp < 1) g.gameMode = MODE_GAME_OVER;
+}
+
+// Sleeps while more than 2 ms remain, then polls the timer. The difference is
+// unsigned so that a wrap of the timer does no harm.
+void paceFrame(const GameWorld& w) {
+    int frameMs = 100 - w.game.speedBonus;
+    if (frameMs < 0) frameMs = 0;
+    const uint32_t target = static_cast<uint32_t>(frameMs);
+    const uint32_t start = static_cast<uint32_t>(w.game.frameStartMs);
+    for (;;) {
+        uint32_t elapsed = static_cast<uint32_t>(GetNowCount(0)) - start;
+        if (elapsed >= target) return;
+        uint32_t left = target - elapsed;
+        if (left > 2) WaitTimer(static_cast<int>(left - 2));
+    }
+}
+
+void playFrame(GameWorld& w) {
+    notify(LoopEvent::FrameHead);
+    startFrame(w);
+    copyFrameHead(w);
+    tickMovementTimers(w);
+    moveHero(w);
+    runAreaPassOne(w);
+    enterArea(w);
+    drawCorridorView(w);
+    runDrawPass(w);
+    countFreezesAndClearPassFlags(w);
+    runUpdatePass(w);
+    assignAreas(w);
+    drawAheadLine(w);
+    drawPanelBackground(w);
+    runQueueEditor(w);
+    runTechniqueHandlers(w);
+    runAreaPassThree(w);
+    confineActors(w);
+    drawHeroBlock(w);
+    applyEnemyAttacks(w);
+    drawPanelPage(w);
+    applyHpMpBounds(w);
+    drawReadouts(w);
+    checkComboFinisher(w);
+    ScreenFlip();
+    notify(LoopEvent::FrameShown);
+    paceFrame(w);
+}
+
+namespace {
+
+void drawTitleScreen(const GameWorld& w) {
+    ClearDrawScreen();
+    DrawExtendGraph(0, 0, 680, 480, w.images[imgTitle], 1);
+    SetFontSize(64);
+    DrawFormatString(100, 150, w.game.colorRed, "%s", gameTitle().c_str());
+    SetFontSize(40);
+    DrawString(150, 250, "quorvane", w.game.colorWhite, 0);
+    SetFontSize(20);
+    DrawString(200, 300, "PLEASE Enter KEY", w.game.colorWhite, 0);
+    ScreenFlip();
+}
+
+// Full screen: the images and sounds of the window are released before the
+// set-up loads them all again.
+void switchToFullScreen(GameWorld& w) {
+    ChangeWindowMode(0);
+    InitGraph();
+    InitSoundMem();
+    setUpGame(w);
+    notify(LoopEvent::GameSetUp);
+}
+
+}  // namespace
+
+// The wait sleeps a millisecond per poll and gives up when the window closes;
+// the loop test after it then ends the program.
+void showTitle(GameWorld& w) {
+    drawTitleScreen(w);
+    for (;;) {
+        notify(LoopEvent::TitlePoll);
+        if (CheckHitKey(KEY_INPUT_RETURN) != 0) {
+            w.game.gameMode = MODE_PLAYING;
+            return;
+        }
+        if (CheckHitKey(KEY_INPUT_LSHIFT) == 1) {
+            switchToFullScreen(w);
+            return;
+        }
+        if (ProcessMessage() != 0) return;
+        WaitTimer(1);
+    }
+}
+
+void showGameOver(GameWorld& w) {
+    ClearDrawScreen();
+    SetFontSize(64);
+    DrawFormatString(100, 150, w.game.colorRed, "GAME OVER");
+    ScreenFlip();
+    WaitKey();
+}
+
+namespace {
+
+bool loopMayGoOn() { return ProcessMessage() == 0 && CheckHitKey(KEY_INPUT_ESCAPE) == 0; }
+
+}  // namespace
+
+int runGame() {
+    SetMainWindowText(gameTitle().c_str());
+    ChangeWindowMode(1);
+    if (KitInit() == -1) return -1;
+    GameWorld& w = gameWorld();
+    setUpGame(w);
+    notify(LoopEvent::GameSetUp);
+    while (loopMayGoOn() && w.game.gameMode != MODE_GAME_OVER) {
+        while (loopMayGoOn() && w.game.gameMode == MODE_PLAYING) playFrame(w);
+        if (w.game.gameMode == MODE_TITLE) {
+            showTitle(w);
+            continue;
+        }
+        if (w.game.gameMode == MODE_GAME_OVER) showGameOver(w);
+        while (w.game.gameMode == MODE_FINISHER_CUTIN) runFinisherCutinPass(w);
+    }
+    notify(LoopEvent::Ending);
+    KitEnd();
+    return 0;
+}

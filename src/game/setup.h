@@ -1,0 +1,29 @@
+// The restart point: every start value of the game state and the assets.
+#pragma once
+
+#include "game/state.h"
+
+struct EnemyStart {
+    int8_t row;
+    int8_t col;
+    int8_t area;
+    int32_t hp;
+};
+extern const EnemyStart ENEMY_STARTS[ENEMY_COUNT];
+
+struct StoneStart {
+    int32_t col;
+    int32_t row;
+    int32_t hp;
+};
+extern const StoneStart STONE_STARTS[STONE_COUNT];
+
+// Cells from an area's origin where start-up may place a small-fry, by variant.
+extern const int SMALL_FRY_PLACE_OFFSETS[5];
+
+void setUpGame(GameWorld& w);
+
+// The parts of setUpGame, in its order.
+void setStartValues(GameWorld& w);
+void placeSmallFry(GameWorld& w);
+void loadAssets(GameWorld& w);

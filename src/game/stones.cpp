@@ -1,0 +1,3 @@
+#include "game/actors.h"
+
+void processCentreStones(GameWorld&) {}

@@ -1,0 +1,3 @@
+#include "techniques/techniques.h"
+
+void drawReflectedFireColumn(GameWorld&) {}
