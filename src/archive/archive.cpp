@@ -1,0 +1,171 @@
+#include "archive/archive.h"
+
+#include "archive/archive_path.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+ArchiveLogSink logSink = nullptr;
+int allocationsToFail = 0;
+
+void logLine(const char* utf8Text) {
+    if (logSink) logSink(utf8Text);
+    else KitLogLine(utf8Text);
+}
+
+OpenFileRecord* newRecord() {
+    if (allocationsToFail > 0) {
+        --allocationsToFail;
+        return nullptr;
+    }
+    return new (std::nothrow) OpenFileRecord{};
+}
+
+// The open file a handle names, or null.
+OpenFileRecord* recordOf(FileHandle handle) {
+    uint32_t index = static_cast<uint32_t>(handle) & ~FILE_HANDLE_TAG;
+    return index < static_cast<uint32_t>(MAX_OPEN_FILES) ? archiveManager.files[index] : nullptr;
+}
+
+void closeRecord(int index) {
+    OpenFileRecord* r = archiveManager.files[index];
+    if (r->inArchive) {
+        releaseArchive(r->archiveIndex);
+        archiveFileClose(&r->archiveFile);
+    } else {
+        plainClose(r->plainFile);
+    }
+    delete r;
+    archiveManager.files[index] = nullptr;
+    --archiveManager.fileCount;
+}
+
+void startFileSystem(FileFunctionSet* table) {
+    initArchiveManager();
+    installFileFunctions(table);
+}
+
+void endFileSystem() { endArchiveManager(); }
+
+}  // namespace
+
+void useArchiveFileSystem() { KitSetFileSystem(startFileSystem, endFileSystem); }
+
+int initArchiveManager() {
+    for (int i = 0; i < MAX_OPEN_FILES; ++i)
+        if (archiveManager.files[i]) closeRecord(i);
+    for (ArchiveSlot*& slot : archiveManager.archives) {
+        if (!slot) continue;
+        closeArchiveState(&slot->state);
+        delete slot;
+        slot = nullptr;
+    }
+    archiveManager = ArchiveManager{};
+    return 0;
+}
+
+int endArchiveManager() { return purgeArchives(); }
+
+void installFileFunctions(FileFunctionSet* table) {
+    *table = FileFunctionSet{};
+    table->open = archiveAwareOpen;
+    table->close = archiveAwareClose;
+    table->tell = archiveAwareTell;
+    table->seek = archiveAwareSeek;
+    table->read = archiveAwareRead;
+    table->eof = archiveAwareEof;
+    table->idle = archiveAwareIdle;
+    table->setDir = archiveAwareSetDir;
+    table->getDir = archiveAwareGetDir;
+}
+
+FileHandle archiveAwareOpen(const char* path, int, int) {
+    ArchiveManager& m = archiveManager;
+    if (m.fileCount >= MAX_OPEN_FILES) {
+        logLine("同時に開けるファイルの数が限界を超えました");
+        return 0;
+    }
+    int index = 0;
+    while (m.files[index]) ++index;
+    OpenFileRecord* r = newRecord();
+    if (!r) {
+        logLine("ファイルの情報を格納するメモリの確保に失敗しました");
+        return 0;
+    }
+    char innerPath[ARCHIVE_PATH_SIZE];
+    bool opened;
+    if (path && locateArchive(path, &r->archiveIndex, nullptr, innerPath) == 0) {
+        // A serving archive that lacks the member fails the open: the loose
+        // file is not tried.
+        r->inArchive = 1;
+        opened = archiveFileOpen(&r->archiveFile, &m.archives[r->archiveIndex]->state, innerPath) == 0;
+        if (!opened) releaseArchive(r->archiveIndex);
+    } else {
+        r->inArchive = 0;
+        r->plainFile = path ? plainOpen(path) : nullptr;
+        opened = r->plainFile != nullptr;
+    }
+    if (!opened) {
+        delete r;
+        return 0;
+    }
+    m.files[index] = r;
+    ++m.fileCount;
+    return static_cast<FileHandle>(FILE_HANDLE_TAG | static_cast<uint32_t>(index));
+}
+
+int archiveAwareClose(FileHandle handle) {
+    if (!recordOf(handle)) return -1;
+    closeRecord(static_cast<int>(static_cast<uint32_t>(handle) & ~FILE_HANDLE_TAG));
+    return 0;
+}
+
+int64_t archiveAwareTell(FileHandle handle) {
+    OpenFileRecord* r = recordOf(handle);
+    if (!r) return -1;
+    return r->inArchive ? archiveFileTell(&r->archiveFile) : plainTell(r->plainFile);
+}
+
+int archiveAwareSeek(FileHandle handle, int64_t offset, int origin) {
+    OpenFileRecord* r = recordOf(handle);
+    if (!r) return -1;
+    return r->inArchive ? archiveFileSeek(&r->archiveFile, offset, origin) : plainSeek(r->plainFile, offset, origin);
+}
+
+int64_t archiveAwareRead(void* buffer, size_t elementSize, size_t elementCount, FileHandle handle) {
+    OpenFileRecord* r = recordOf(handle);
+    if (!r) return -1;
+    if (!r->inArchive) return static_cast<int64_t>(plainRead(buffer, elementSize, elementCount, r->plainFile));
+    // More than any member holds reads up to the member's end.
+    uint64_t bytes;
+    if (__builtin_mul_overflow(static_cast<uint64_t>(elementSize), static_cast<uint64_t>(elementCount), &bytes))
+        bytes = UINT64_MAX;
+    return archiveFileRead(&r->archiveFile, buffer, bytes);
+}
+
+int archiveAwareEof(FileHandle handle) {
+    OpenFileRecord* r = recordOf(handle);
+    if (!r) return -1;
+    return r->inArchive ? archiveFileEof(&r->archiveFile) : plainEof(r->plainFile);
+}
+
+int archiveAwareIdle(FileHandle) { return 1; }
+
+int archiveAwareSetDir(const char* path) {
+    winSetCurrentDirectory(path);
+    return 0;
+}
+
+int archiveAwareGetDir(char* buffer256) {
+    // A directory that cannot be read or is too long leaves the buffer empty
+    // rather than unset.
+    uint32_t length = winGetCurrentDirectory(ARCHIVE_PATH_SIZE, buffer256);
+    if (length == 0 || length >= static_cast<uint32_t>(ARCHIVE_PATH_SIZE)) buffer256[0] = '\0';
+    return 0;
+}
+
+void setArchiveLogSink(ArchiveLogSink sink) { logSink = sink; }
+
+void failRecordAllocations(int count) { allocationsToFail = count; }

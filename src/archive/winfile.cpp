@@ -1,0 +1,161 @@
+#include "archive/winfile.h"
+
+#include "archive/archive_format.h"
+#include "platform/sjis.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+WinCurrentDirectorySource currentDirectorySource = nullptr;
+
+bool isSeparator(uint8_t b) { return b == '\\' || b == '/'; }
+
+bool sameIgnoringAsciiCase(const std::string& a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (upperAscii(static_cast<uint8_t>(a[i])) != upperAscii(static_cast<uint8_t>(b[i]))) return false;
+    return true;
+}
+
+// The name in directory dir that equals name but for ASCII case; the exact
+// name when it exists or when nothing matches (the open then fails).
+std::string matchComponent(const std::string& dir, const std::string& name) {
+    std::string exact = dir + "/" + name;
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0) return name;
+    DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+    if (!d) return name;
+    std::string best;
+    while (dirent* e = readdir(d)) {
+        if (sameIgnoringAsciiCase(name, e->d_name) && (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0))
+            best = e->d_name;
+    }
+    closedir(d);
+    return best.empty() ? name : best;
+}
+
+bool realCurrentDirectory(std::string& sjis) {
+    std::vector<char> buf(PATH_MAX + 1);
+    if (!getcwd(buf.data(), buf.size())) return false;
+    std::string windowsForm = "C:";
+    for (const char* p = buf.data(); *p; ++p) windowsForm.push_back(*p == '/' ? '\\' : *p);
+    if (windowsForm == "C:") windowsForm += "\\";
+    return utf8ToSjisChecked(windowsForm, sjis);
+}
+
+}  // namespace
+
+bool winPathToNative(const char* sjisPath, std::string& native) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(sjisPath);
+    size_t len = std::strlen(sjisPath);
+    if (len == 0 || len >= WIN_MAX_PATH) return false;
+    size_t i = 0;
+    std::string base;
+    if (isSeparator(p[0]) && isSeparator(p[1])) return false;  // network path
+    if (len >= 2 && p[1] == ':') {
+        if (upperAscii(p[0]) != 'C') return false;
+        i = 2;
+        if (i < len && isSeparator(p[i])) base = "", ++i;
+        else base = ".";
+    } else if (isSeparator(p[0])) {
+        base = "";
+        i = 1;
+    } else {
+        base = ".";
+    }
+    native = base;
+    while (i < len) {
+        size_t start = i;
+        while (i < len && !isSeparator(p[i])) {
+            if (isSjisLead(p[i])) {
+                if (i + 1 >= len) return false;  // a lead byte without its trail
+                ++i;
+            }
+            ++i;
+        }
+        std::string component;
+        if (i > start && !sjisToUtf8(std::string_view(sjisPath + start, i - start), component)) return false;
+        if (i < len) ++i;  // the separator
+        if (component.empty()) continue;
+        if (component != "." && component != "..") component = matchComponent(native, component);
+        native += "/" + component;
+    }
+    if (native.empty()) native = "/";
+    if (native.size() >= PATH_MAX) return false;
+    return true;
+}
+
+WinHandle winOpenForReading(const char* sjisPath) {
+    std::string native;
+    if (!sjisPath || !winPathToNative(sjisPath, native)) return WIN_INVALID_HANDLE;
+    // Non-blocking, so a FIFO with no writer cannot hang the open.
+    int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return WIN_INVALID_HANDLE;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return WIN_INVALID_HANDLE;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+bool winGetFileSize(WinHandle h, uint64_t& size) {
+    struct stat st;
+    if (fstat(h, &st) != 0) return false;
+    size = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+bool winSetFilePointer(WinHandle h, int64_t position) {
+    if (position < 0) return false;
+    return lseek(h, static_cast<off_t>(position), SEEK_SET) == static_cast<off_t>(position);
+}
+
+bool winReadFile(WinHandle h, void* buffer, uint64_t n, uint64_t& got) {
+    got = 0;
+    uint8_t* dst = static_cast<uint8_t*>(buffer);
+    while (got < n) {
+        uint64_t want = n - got;
+        if (want > (1u << 30)) want = 1u << 30;
+        ssize_t r = read(h, dst + got, static_cast<size_t>(want));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (r == 0) break;
+        got += static_cast<uint64_t>(r);
+    }
+    return true;
+}
+
+bool winCloseHandle(WinHandle h) { return h >= 0 && close(h) == 0; }
+
+uint32_t winGetCurrentDirectory(uint32_t bufferSize, char* buffer) {
+    std::string dir;
+    bool ok = currentDirectorySource ? currentDirectorySource(dir) : realCurrentDirectory(dir);
+    if (!ok || dir.empty() || dir.size() >= UINT32_MAX) return 0;
+    uint32_t len = static_cast<uint32_t>(dir.size());
+    if (!buffer || len + 1 > bufferSize) return len + 1;
+    std::memcpy(buffer, dir.c_str(), len + 1);
+    return len;
+}
+
+bool winSetCurrentDirectory(const char* sjisPath) {
+    std::string native;
+    if (!sjisPath || !winPathToNative(sjisPath, native)) return false;
+    return chdir(native.c_str()) == 0;
+}
+
+void winSetCurrentDirectorySource(WinCurrentDirectorySource source) { currentDirectorySource = source; }
