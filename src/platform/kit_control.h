@@ -49,3 +49,11 @@ const char* KitHandlePath(int handle);
 // The sink adds the rest.
 using KitTraceSink = void (*)(void* user, const char* jsonMembers);
 void KitSetTraceSink(KitTraceSink sink, void* user);
+
+// Test images with exact pixels: an image handle made from rgb (3 bytes a
+// pixel, rows top down), as if LoadGraph had decoded it; -1 on bad arguments
+// or before KitInit. Its load path is null.
+int KitCreateGraphFromRgb(const uint8_t* rgb, int width, int height);
+
+// Whether sounds really play (an audio device, or SDL's dummy driver, is open).
+bool KitAudioOpen();

@@ -1,0 +1,20 @@
+// Decoding of the game's JPEG images to RGB888, safe against damaged files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Pictures larger than this are refused as damaged.
+constexpr int MAX_IMAGE_SIDE = 16384;
+constexpr int64_t MAX_IMAGE_PIXELS = 32LL * 1024 * 1024;
+
+// Fills width, height and rgb (3 bytes a pixel, rows top down). On failure
+// returns false and says why in error; a truncated or damaged stream fails
+// rather than giving a grey-filled picture.
+bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgb,
+                std::string& error);
+
+// Writes rgb (3 bytes a pixel) as an 8-bit RGB PNG. False on failure.
+bool writePngRgb(const char* utf8Path, const uint8_t* rgb, int width, int height);

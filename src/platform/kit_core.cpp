@@ -1,0 +1,271 @@
+// Start and end of the kit, the window, the message pump, the screen flip,
+// the clock and the random numbers.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+#include "platform/kit_internal.h"
+#include "platform/sjis.h"
+
+KitState kit;
+
+namespace {
+
+// Slices of a long wait, so the window keeps answering while the game sleeps.
+constexpr int WAIT_SLICE_MS = 10;
+
+void presentBackBuffer() {
+    if (!kit.renderer) return;
+    if (!kit.texture || kit.textureFullScreen != kit.fullScreen) {
+        if (kit.texture) SDL_DestroyTexture(kit.texture);
+        Uint32 format = kit.fullScreen ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+        kit.texture = SDL_CreateTexture(kit.renderer, format, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
+        kit.textureFullScreen = kit.fullScreen;
+        if (!kit.texture) return;
+    }
+    if (kit.fullScreen) {
+        kit.present16.resize(kit.backBuffer.size());
+        for (size_t i = 0; i < kit.backBuffer.size(); ++i) kit.present16[i] = static_cast<uint16_t>(kit.backBuffer[i]);
+        SDL_UpdateTexture(kit.texture, nullptr, kit.present16.data(), SCREEN_WIDTH * 2);
+    } else {
+        SDL_UpdateTexture(kit.texture, nullptr, kit.backBuffer.data(), SCREEN_WIDTH * 4);
+    }
+    SDL_RenderClear(kit.renderer);
+    SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
+    SDL_RenderPresent(kit.renderer);
+}
+
+bool openWindow() {
+    Uint32 flags = kit.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (kit.fullScreen && !kit.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    kit.window = SDL_CreateWindow(kit.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
+                                  SCREEN_HEIGHT, flags);
+    if (!kit.window) return false;
+    if (kit.headless) return true;  // nothing is shown: no renderer needed
+    kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!kit.renderer) kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!kit.renderer) return false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_RenderSetLogicalSize(kit.renderer, SCREEN_WIDTH, SCREEN_HEIGHT);  // keeps 4:3
+    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
+    return true;
+}
+
+void closeWindow() {
+    if (kit.texture) SDL_DestroyTexture(kit.texture);
+    if (kit.renderer) SDL_DestroyRenderer(kit.renderer);
+    if (kit.window) SDL_DestroyWindow(kit.window);
+    kit.texture = nullptr;
+    kit.renderer = nullptr;
+    kit.window = nullptr;
+}
+
+uint32_t timeSeed() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace
+
+void pumpEvents(bool force) {
+    if (!kit.running) return;
+    // The game polls keys many times a frame; one pump per millisecond is enough.
+    Uint32 now = SDL_GetTicks();
+    if (!force && now == kit.lastPumpTicks) return;
+    kit.lastPumpTicks = now;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: kit.closeRequested = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) kit.closeRequested = true;
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) kit.keyPressedEvent = true;
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!kit.controller && !kit.headless) kit.controller = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (kit.controller &&
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(kit.controller)) == e.cdevice.which) {
+                    SDL_GameControllerClose(kit.controller);
+                    kit.controller = nullptr;
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN: kit.keyPressedEvent = true; break;
+            default: break;
+        }
+    }
+}
+
+void sleepMs(int ms) {
+    if (ms <= 0) return;
+    if (kit.headless) {
+        kit.virtualClock += static_cast<uint32_t>(ms);
+        return;
+    }
+    while (ms > 0) {
+        int slice = ms < WAIT_SLICE_MS ? ms : WAIT_SLICE_MS;
+        SDL_Delay(static_cast<Uint32>(slice));
+        ms -= slice;
+        pumpEvents(true);
+    }
+}
+
+// ---- start, window, messages -------------------------------------------
+
+int SetMainWindowText(const char* sjisTitle) {
+    kit.titleUtf8 = sjisTitle ? sjisToUtf8(sjisTitle) : std::string();
+    if (kit.window) SDL_SetWindowTitle(kit.window, kit.titleUtf8.c_str());
+    return 0;
+}
+
+int ChangeWindowMode(int windowed) {
+    bool fullScreen = windowed == 0;
+    if (fullScreen == kit.fullScreen) return 0;
+    kit.fullScreen = fullScreen;
+    if (!kit.running) return 0;
+    // A new display mode starts with a black screen in the new format; images
+    // convert themselves when next drawn.
+    setUpScreen();
+    if (kit.window && !kit.headless) {
+        SDL_SetWindowFullscreen(kit.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    KitLogLine(fullScreen ? "screen: full screen 640x480, 16-bit" : "screen: window 640x480, 32-bit");
+    return 0;
+}
+
+int KitInit() {
+    if (kit.running) return -1;
+    if (kit.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    startLog();
+    KitLogLine("kit start");
+    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (!kit.headless) systems |= SDL_INIT_GAMECONTROLLER;
+    if (SDL_Init(systems) != 0) {
+        std::string line = std::string("kit start failed: ") + SDL_GetError();
+        KitLogLine(line.c_str());
+        return -1;
+    }
+    kit.running = true;
+    kit.closeRequested = false;
+    kit.keyPressedEvent = false;
+    kit.randCalls = 0;
+    kit.flips = 0;
+    kit.rng.seed(kit.headless ? kit.headlessSeed : timeSeed());
+    if (!openWindow()) {
+        std::string line = std::string("kit start failed: no window: ") + SDL_GetError();
+        KitLogLine(line.c_str());
+        closeWindow();
+        SDL_Quit();
+        kit.running = false;
+        return -1;
+    }
+    setUpScreen();
+    KitLogLine(kit.fullScreen ? "screen: full screen 640x480, 16-bit" : "screen: window 640x480, 32-bit");
+    installFileSystem();
+    startSound();
+    resetText();
+    if (!kit.headless) {
+        for (int i = 0; i < SDL_NumJoysticks() && !kit.controller; ++i) {
+            if (SDL_IsGameController(i)) kit.controller = SDL_GameControllerOpen(i);
+        }
+    }
+    KitLogLine("kit ready");
+    return 0;
+}
+
+int KitEnd() {
+    if (!kit.running) return -1;
+    endSound();
+    endText();
+    freeImages();
+    removeFileSystem();
+    if (kit.controller) SDL_GameControllerClose(kit.controller);
+    kit.controller = nullptr;
+    closeWindow();
+    SDL_Quit();
+    kit.running = false;
+    kit.fullScreen = false;
+    kit.backBuffer.clear();
+    return 0;
+}
+
+int ProcessMessage() {
+    pumpEvents(true);
+    flushPendingFileSound();
+    return kit.closeRequested ? -1 : 0;
+}
+
+// ---- screen --------------------------------------------------------------
+
+int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
+
+int ScreenFlip() {
+    if (!kit.running) return -1;
+    flushPendingFileSound();
+    presentBackBuffer();
+    ++kit.flips;
+    pumpEvents(true);
+    if (tracing()) TraceLine("ScreenFlip").emit();
+    if (kit.flipHook) kit.flipHook(kit.flipHookUser);
+    return 0;
+}
+
+// ---- time and random numbers -------------------------------------------
+
+int GetNowCount(int) {
+    if (kit.headless) return static_cast<int>(kit.virtualClock++);
+    return static_cast<int>(static_cast<uint32_t>(SDL_GetTicks64()));
+}
+
+int WaitTimer(int ms) {
+    flushPendingFileSound();
+    sleepMs(ms);
+    return 0;
+}
+
+int GetRand(int max) {
+    ++kit.randCalls;
+    uint32_t out = kit.rng();
+    return static_cast<int>((static_cast<int64_t>(out) * (static_cast<int64_t>(max) + 1)) >> 32);
+}
+
+// ---- control -------------------------------------------------------------
+
+void KitUseHeadless(uint32_t seed, uint32_t clockStartMs) {
+    kit.headless = true;
+    kit.headlessSeed = seed;
+    kit.virtualClock = clockStartMs;
+}
+
+bool KitIsHeadless() { return kit.headless; }
+void KitSetClock(uint32_t ms) { kit.virtualClock = ms; }
+uint32_t KitClock() { return kit.headless ? kit.virtualClock : static_cast<uint32_t>(SDL_GetTicks64()); }
+
+void KitSetInputHook(KitInputHook hook, void* user) {
+    kit.inputHook = hook;
+    kit.inputHookUser = user;
+}
+
+void KitSetFlipHook(KitFlipHook hook, void* user) {
+    kit.flipHook = hook;
+    kit.flipHookUser = user;
+}
+
+void KitRequestClose() { kit.closeRequested = true; }
+bool KitIsFullScreen() { return kit.fullScreen; }
+uint64_t KitRandCalls() { return kit.randCalls; }
+uint64_t KitFlipCount() { return kit.flips; }
+
+void KitSetTraceSink(KitTraceSink sink, void* user) {
+    kit.traceSink = sink;
+    kit.traceSinkUser = user;
+}

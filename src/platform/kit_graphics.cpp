@@ -1,0 +1,227 @@
+// The back buffer, colours, image loading and stretched drawing.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/image_decode.h"
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+#include "platform/kit_internal.h"
+
+namespace {
+
+constexpr size_t SCREEN_PIXELS = static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
+
+uint32_t packRgb(int r, int g, int b, bool fullScreen) {
+    if (fullScreen) {
+        return static_cast<uint32_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    }
+    return static_cast<uint32_t>((r << 16) | (g << 8) | b);
+}
+
+// A raw colour as the screen holds it: 16 bits wide on the full screen.
+uint32_t storedColor(uint32_t color) { return kit.fullScreen ? (color & 0xFFFFu) : color; }
+
+Image* imageOf(int handle) {
+    if ((handle & HANDLE_KIND_MASK) != HANDLE_IMAGE) return nullptr;
+    size_t index = static_cast<size_t>(handle & HANDLE_INDEX_MASK);
+    if (index >= kit.images.size() || !kit.images[index].live) return nullptr;
+    return &kit.images[index];
+}
+
+const std::vector<uint32_t>& screenPixelsOf(Image& img) {
+    if (!img.screenPixelsValid || img.screenPixelsFullScreen != kit.fullScreen) {
+        size_t n = static_cast<size_t>(img.width) * img.height;
+        img.screenPixels.resize(n);
+        const uint8_t* p = img.rgb.data();
+        for (size_t i = 0; i < n; ++i, p += 3) img.screenPixels[i] = packRgb(p[0], p[1], p[2], kit.fullScreen);
+        img.screenPixelsFullScreen = kit.fullScreen;
+        img.screenPixelsValid = true;
+    }
+    return img.screenPixels;
+}
+
+int addImage(const char* sjisPath, int width, int height, std::vector<uint8_t>&& rgb) {
+    if (kit.images.size() > static_cast<size_t>(HANDLE_INDEX_MASK)) return -1;
+    Image img;
+    img.live = true;
+    if (sjisPath) img.path = sjisPath;
+    img.width = width;
+    img.height = height;
+    img.rgb = std::move(rgb);
+    kit.images.push_back(std::move(img));
+    return HANDLE_IMAGE | static_cast<int>(kit.images.size() - 1);
+}
+
+// Source index of each destination cell along one axis: cell i of an extent
+// of n cells (counted from the far side when mirrored) samples at the centre,
+// floor((i + 0.5) * srcSize / n). Only the cells from first to last-1 (already
+// clipped) are filled.
+void sampleIndices(int64_t start, int64_t n, bool mirrored, int srcSize, int first, int last, int* out) {
+    int64_t twoN = 2 * n;
+    for (int c = first; c < last; ++c) {
+        int64_t i = c - start;
+        if (mirrored) i = n - 1 - i;
+        out[c - first] = static_cast<int>(((2 * i + 1) * srcSize) / twoN);
+    }
+}
+
+void traceExtendGraph(int x1, int y1, int x2, int y2, int handle) {
+    Image* img = imageOf(handle);
+    TraceLine("DrawExtendGraph")
+        .num("x1", x1)
+        .num("y1", y1)
+        .num("x2", x2)
+        .num("y2", y2)
+        .sjis("img", img ? img->path.c_str() : nullptr)
+        .emit();
+}
+
+}  // namespace
+
+void setUpScreen() { kit.backBuffer.assign(SCREEN_PIXELS, 0); }
+
+void freeImages() { kit.images.clear(); }
+
+uint32_t rawToRgb(uint32_t raw) {
+    if (kit.fullScreen) {
+        uint32_t r = (raw >> 11) & 31, g = (raw >> 5) & 63, b = raw & 31;
+        return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+    }
+    return raw & 0xFFFFFFu;
+}
+
+uint32_t rgbToRaw(uint32_t rgb) {
+    return packRgb(static_cast<int>((rgb >> 16) & 255), static_cast<int>((rgb >> 8) & 255),
+                   static_cast<int>(rgb & 255), kit.fullScreen);
+}
+
+unsigned int GetColor(int red, int green, int blue) {
+    return packRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255), kit.fullScreen);
+}
+
+int ClearDrawScreen() {
+    if (tracing()) TraceLine("ClearDrawScreen").emit();
+    std::fill(kit.backBuffer.begin(), kit.backBuffer.end(), 0u);
+    return kit.running ? 0 : -1;
+}
+
+int LoadGraph(const char* sjisPath, int) {
+    if (!kit.running) return -1;
+    std::vector<uint8_t> bytes;
+    ReadResult r = readAssetFile(sjisPath, bytes);
+    if (r != ReadResult::Ok) {
+        logLoadFailure(sjisPath, r, nullptr);
+        return -1;
+    }
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    std::string error;
+    if (!decodeJpeg(bytes.data(), bytes.size(), width, height, rgb, error)) {
+        std::string what = "not a readable JPEG image (" + error + ")";
+        logLoadFailure(sjisPath, ReadResult::Ok, what.c_str());
+        return -1;
+    }
+    return addImage(sjisPath, width, height, std::move(rgb));
+}
+
+int KitCreateGraphFromRgb(const uint8_t* rgb, int width, int height) {
+    if (!kit.running || !rgb || width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
+        return -1;
+    }
+    std::vector<uint8_t> pixels(rgb, rgb + static_cast<size_t>(width) * height * 3);
+    return addImage(nullptr, width, height, std::move(pixels));
+}
+
+int InitGraph() {
+    freeImages();
+    return 0;
+}
+
+int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFlag) {
+    if (tracing()) traceExtendGraph(x1, y1, x2, y2, graphHandle);
+    Image* img = imageOf(graphHandle);
+    if (!img || !kit.running) return -1;
+    int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+    int64_t w = std::abs(static_cast<int64_t>(x2) - x1), h = std::abs(static_cast<int64_t>(y2) - y1);
+    if (w == 0 || h == 0) return 0;
+    int cx0 = static_cast<int>(std::max<int64_t>(left, 0));
+    int cx1 = static_cast<int>(std::min<int64_t>(left + w, SCREEN_WIDTH));
+    int cy0 = static_cast<int>(std::max<int64_t>(top, 0));
+    int cy1 = static_cast<int>(std::min<int64_t>(top + h, SCREEN_HEIGHT));
+    if (cx0 >= cx1 || cy0 >= cy1) return 0;
+
+    int cols[SCREEN_WIDTH];
+    int rows[SCREEN_HEIGHT];
+    sampleIndices(left, w, x2 < x1, img->width, cx0, cx1, cols);
+    sampleIndices(top, h, y2 < y1, img->height, cy0, cy1, rows);
+    const std::vector<uint32_t>& src = screenPixelsOf(*img);
+    int n = cx1 - cx0;
+    for (int y = cy0; y < cy1; ++y) {
+        const uint32_t* s = src.data() + static_cast<size_t>(rows[y - cy0]) * img->width;
+        uint32_t* d = kit.backBuffer.data() + static_cast<size_t>(y) * SCREEN_WIDTH + cx0;
+        if (transFlag) {
+            for (int j = 0; j < n; ++j) {
+                uint32_t p = s[cols[j]];
+                d[j] = p ? p : d[j];
+            }
+        } else {
+            for (int j = 0; j < n; ++j) d[j] = s[cols[j]];
+        }
+    }
+    return 0;
+}
+
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
+    if (tracing()) {
+        TraceLine("DrawBox").num("x1", x1).num("y1", y1).num("x2", x2).num("y2", y2).num("color", color).emit();
+    }
+    if (!kit.running) return -1;
+    if (x2 <= x1 || y2 <= y1) return 0;
+    uint32_t c = storedColor(color);
+    auto fill = [c](int ax, int ay, int bx, int by) {
+        ax = std::max(ax, 0);
+        ay = std::max(ay, 0);
+        bx = std::min(bx, SCREEN_WIDTH);
+        by = std::min(by, SCREEN_HEIGHT);
+        for (int y = ay; y < by; ++y) {
+            uint32_t* d = kit.backBuffer.data() + static_cast<size_t>(y) * SCREEN_WIDTH;
+            std::fill(d + ax, d + std::max(ax, bx), c);
+        }
+    };
+    if (fillFlag) {
+        fill(x1, y1, x2, y2);
+    } else {  // the one-pixel outline of the same rectangle
+        fill(x1, y1, x2, y1 + 1);
+        fill(x1, y2 - 1, x2, y2);
+        fill(x1, y1, x1 + 1, y2);
+        fill(x2 - 1, y1, x2, y2);
+    }
+    return 0;
+}
+
+int64_t KitPixelRaw(int x, int y) {
+    if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT || kit.backBuffer.empty()) return -1;
+    return kit.backBuffer[static_cast<size_t>(y) * SCREEN_WIDTH + x];
+}
+
+uint32_t KitPixelRgb(int x, int y) {
+    int64_t raw = KitPixelRaw(x, y);
+    return raw < 0 ? 0 : rawToRgb(static_cast<uint32_t>(raw));
+}
+
+int KitSaveScreenPng(const char* utf8Path) {
+    if (!utf8Path || kit.backBuffer.empty()) return -1;
+    std::vector<uint8_t> rgb(SCREEN_PIXELS * 3);
+    for (size_t i = 0; i < SCREEN_PIXELS; ++i) {
+        uint32_t c = rawToRgb(kit.backBuffer[i]);
+        rgb[i * 3] = static_cast<uint8_t>(c >> 16);
+        rgb[i * 3 + 1] = static_cast<uint8_t>(c >> 8);
+        rgb[i * 3 + 2] = static_cast<uint8_t>(c);
+    }
+    return writePngRgb(utf8Path, rgb.data(), SCREEN_WIDTH, SCREEN_HEIGHT) ? 0 : -1;
+}
+
+const char* KitHandlePath(int handle) {
+    if (Image* img = imageOf(handle)) return img->path.empty() ? nullptr : img->path.c_str();
+    return soundPathOf(handle);
+}

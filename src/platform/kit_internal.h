@@ -1,0 +1,144 @@
+// State and helpers shared by the kit's source files. Not for the game.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/file_functions.h"
+#include "platform/kit_control.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+struct Mix_Chunk;
+
+// Handles carry their kind in the high bits so a sound handle never names an
+// image and KitHandlePath can tell them apart.
+constexpr int HANDLE_IMAGE = 0x01000000;
+constexpr int HANDLE_SOUND = 0x02000000;
+constexpr int HANDLE_KIND_MASK = 0x7F000000;
+constexpr int HANDLE_INDEX_MASK = 0x00FFFFFF;
+
+constexpr int KEY_CODE_COUNT = 256;
+constexpr int SOUND_PLAYS = 3;
+
+struct Image {
+    bool live = false;
+    std::string path;  // Shift-JIS, as loaded
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // RGB888, as decoded
+    // The same pixels in the screen format (XRGB8888 or RGB565 in the low 16
+    // bits), made when first drawn in that format.
+    std::vector<uint32_t> screenPixels;
+    bool screenPixelsFullScreen = false;
+    bool screenPixelsValid = false;
+};
+
+struct Sound {
+    bool live = false;
+    std::string path;
+    Mix_Chunk* chunk = nullptr;
+    int channels[SOUND_PLAYS] = {-1, -1, -1};
+    int nextPlay = 0;
+};
+
+struct KitState {
+    // Settings made before KitInit.
+    bool headless = false;
+    uint32_t headlessSeed = 1;
+    bool fullScreen = false;
+    std::string titleUtf8;
+    FileSystemStart fsStart = nullptr;
+    FileSystemEnd fsEnd = nullptr;
+
+    // Run state.
+    bool running = false;
+    bool closeRequested = false;
+    std::string logPath;
+    FileFunctionSet files{};
+    bool filesInstalled = false;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool textureFullScreen = false;
+    std::vector<uint32_t> backBuffer;  // raw pixels of the current format
+    std::vector<uint16_t> present16;
+
+    uint32_t virtualClock = 0;
+    std::mt19937 rng;
+    uint64_t randCalls = 0;
+    uint64_t flips = 0;
+
+    bool keyHeld[KEY_CODE_COUNT] = {};
+    bool keyPressedEvent = false;  // a real key went down since the last WaitKey mark
+    _SDL_GameController* controller = nullptr;
+    uint32_t lastPumpTicks = 0;
+
+    std::vector<Image> images;
+    std::vector<Sound> sounds;
+
+    bool audioOpen = false;
+    Mix_Chunk* fileChunk = nullptr;  // the one sound PlaySoundFile holds
+    std::vector<uint8_t> pendingFileBytes;
+    std::string pendingFilePath;
+    bool pendingFile = false;
+    bool pendingFileLoop = false;
+
+    int fontSize = 16;
+    std::string fontFaceUtf8;
+
+    KitInputHook inputHook = nullptr;
+    void* inputHookUser = nullptr;
+    KitFlipHook flipHook = nullptr;
+    void* flipHookUser = nullptr;
+    KitTraceSink traceSink = nullptr;
+    void* traceSinkUser = nullptr;
+};
+
+extern KitState kit;
+
+// kit_core.cpp
+void pumpEvents(bool force);
+void sleepMs(int ms);
+
+// kit_files.cpp
+enum class ReadResult { Ok, NotFound, Failed };
+ReadResult readAssetFile(const char* sjisPath, std::vector<uint8_t>& out);
+void logLoadFailure(const char* sjisPath, ReadResult result, const char* what);
+void startLog();
+void installFileSystem();
+void removeFileSystem();
+
+// kit_graphics.cpp
+void setUpScreen();
+void freeImages();
+uint32_t rawToRgb(uint32_t raw);      // current format -> 0xRRGGBB
+uint32_t rgbToRaw(uint32_t rgb);      // 0xRRGGBB -> current format
+
+// kit_sound.cpp
+void startSound();
+void endSound();
+void flushPendingFileSound();
+const char* soundPathOf(int handle);  // null unless a live sound handle
+int mixerVolumeFor(int volume);       // kit volume 0..255 -> mixer volume 0..128
+
+// kit_text.cpp
+void resetText();
+void endText();
+
+// kit_trace.cpp: builds one trace line; does nothing without a sink.
+bool tracing();
+struct TraceLine {
+    std::string body;
+    explicit TraceLine(const char* op);
+    TraceLine& num(const char* key, int64_t value);
+    TraceLine& str(const char* key, const std::string& utf8);  // JSON-escaped
+    TraceLine& sjis(const char* key, const char* sjisOrNull);  // converted, null when absent
+    void emit();
+};
+void appendJsonString(std::string& out, const std::string& utf8);

@@ -1,0 +1,240 @@
+// Sounds: WAV and MP3 read through the file table and decoded from memory by
+// SDL_mixer; loaded sounds with three plays each, and the one sound that
+// PlaySoundFile holds on a channel of its own.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+#include "platform/kit_internal.h"
+#include "platform/sound_check.h"
+
+namespace {
+
+constexpr int MIX_RATE = 44100;
+constexpr int MIXER_CHANNEL_COUNT = 32;
+constexpr int FILE_CHANNEL = 0;  // reserved for PlaySoundFile
+
+Sound* soundOf(int handle) {
+    if ((handle & HANDLE_KIND_MASK) != HANDLE_SOUND) return nullptr;
+    size_t index = static_cast<size_t>(handle & HANDLE_INDEX_MASK);
+    if (index >= kit.sounds.size() || !kit.sounds[index].live) return nullptr;
+    return &kit.sounds[index];
+}
+
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// Decodes a whole WAV or MP3 file; null (with the reason in error) when the
+// data is damaged, cut short or holds no sound.
+Mix_Chunk* decodeSound(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (!kit.audioOpen) {
+        error = "no sound output";
+        return nullptr;
+    }
+    SoundCheck check = checkSoundData(bytes.data(), bytes.size());
+    if (check != SoundCheck::Ok) {
+        error = soundCheckText(check);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (chunk->alen == 0) {
+        Mix_FreeChunk(chunk);
+        error = "no sound in the file";
+        return nullptr;
+    }
+    return chunk;
+}
+
+void stopSoundPlays(Sound& s) {
+    for (int& ch : s.channels) {
+        if (ch >= 0 && Mix_Playing(ch) && Mix_GetChunk(ch) == s.chunk) Mix_HaltChannel(ch);
+        ch = -1;
+    }
+}
+
+void traceSound(const char* op, int handle) {
+    Sound* s = soundOf(handle);
+    TraceLine(op).sjis("snd", s ? s->path.c_str() : nullptr).emit();
+}
+
+}  // namespace
+
+int mixerVolumeFor(int volume) {
+    if (volume <= 0) return 0;
+    if (volume >= 255) return MIX_MAX_VOLUME;
+    // Hundredths of a decibel, truncated, as the volume scale is defined.
+    int attenuation = static_cast<int>(1000.0 * std::log10(volume / 255.0));
+    double gain = std::pow(10.0, attenuation / 2000.0);
+    return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+}
+
+void startSound() {
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    Mix_Init(MIX_INIT_MP3);
+    kit.audioOpen = openMixer();
+    if (!kit.audioOpen && !kit.headless) {
+        // No device: keep going silently on SDL's dummy output, so sounds
+        // still load and damaged files are still found.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        kit.audioOpen = openMixer();
+        KitLogLine("sound: no audio device; the game runs silently");
+    }
+    if (!kit.audioOpen) {
+        KitLogLine("sound: no sound output at all; every sound load fails");
+        return;
+    }
+    Mix_AllocateChannels(MIXER_CHANNEL_COUNT);
+    Mix_ReserveChannels(1);
+    KitLogLine(kit.headless ? "sound: headless output" : "sound: ready");
+}
+
+void endSound() {
+    if (kit.audioOpen) Mix_HaltChannel(-1);
+    for (Sound& s : kit.sounds) {
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    }
+    kit.sounds.clear();
+    if (kit.fileChunk) Mix_FreeChunk(kit.fileChunk);
+    kit.fileChunk = nullptr;
+    kit.pendingFile = false;
+    kit.pendingFileBytes.clear();
+    if (kit.audioOpen) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Mix_Quit();
+    kit.audioOpen = false;
+}
+
+bool KitAudioOpen() { return kit.audioOpen; }
+
+const char* soundPathOf(int handle) {
+    Sound* s = soundOf(handle);
+    return s ? s->path.c_str() : nullptr;
+}
+
+int LoadSoundMem(const char* sjisPath, int, int) {
+    if (!kit.running) return -1;
+    std::vector<uint8_t> bytes;
+    ReadResult r = readAssetFile(sjisPath, bytes);
+    if (r != ReadResult::Ok) {
+        logLoadFailure(sjisPath, r, nullptr);
+        return -1;
+    }
+    std::string error;
+    Mix_Chunk* chunk = decodeSound(bytes, error);
+    if (!chunk) {
+        std::string what = "not a playable WAV or MP3 sound (" + error + ")";
+        logLoadFailure(sjisPath, ReadResult::Ok, what.c_str());
+        return -1;
+    }
+    if (kit.sounds.size() > static_cast<size_t>(HANDLE_INDEX_MASK)) {
+        Mix_FreeChunk(chunk);
+        return -1;
+    }
+    Sound s;
+    s.live = true;
+    s.path = sjisPath;
+    s.chunk = chunk;
+    kit.sounds.push_back(s);
+    return HANDLE_SOUND | static_cast<int>(kit.sounds.size() - 1);
+}
+
+int ChangeVolumeSoundMem(int volume, int soundHandle) {
+    Sound* s = soundOf(soundHandle);
+    if (!s) return -1;
+    Mix_VolumeChunk(s->chunk, mixerVolumeFor(volume));
+    return 0;
+}
+
+int PlaySoundMem(int soundHandle, int playType, int) {
+    if (tracing()) {
+        Sound* s = soundOf(soundHandle);
+        TraceLine("PlaySoundMem").sjis("snd", s ? s->path.c_str() : nullptr).num("type", playType).emit();
+    }
+    Sound* s = soundOf(soundHandle);
+    if (!s) return -1;
+    // A free play of this sound if there is one, else the oldest is restarted.
+    int slot = -1;
+    for (int i = 0; i < SOUND_PLAYS && slot < 0; ++i) {
+        int ch = s->channels[i];
+        if (ch < 0 || !Mix_Playing(ch) || Mix_GetChunk(ch) != s->chunk) slot = i;
+    }
+    if (slot < 0) {
+        slot = s->nextPlay;
+        Mix_HaltChannel(s->channels[slot]);
+    }
+    s->nextPlay = (slot + 1) % SOUND_PLAYS;
+    int loops = playType == DX_PLAYTYPE_LOOP ? -1 : 0;
+    int ch = Mix_PlayChannel(-1, s->chunk, loops);
+    s->channels[slot] = ch;
+    return ch < 0 ? -1 : 0;
+}
+
+int StopSoundMem(int soundHandle) {
+    if (tracing()) traceSound("StopSoundMem", soundHandle);
+    Sound* s = soundOf(soundHandle);
+    if (!s) return -1;
+    stopSoundPlays(*s);
+    return 0;
+}
+
+int InitSoundMem() {
+    for (Sound& s : kit.sounds) {
+        if (!s.live) continue;
+        stopSoundPlays(s);
+        Mix_FreeChunk(s.chunk);
+        s.chunk = nullptr;
+        s.live = false;
+    }
+    return 0;
+}
+
+// The file is read now (a missing file plays nothing and is logged at once);
+// decoding and playing wait for the next flip, wait or message pump, so of
+// several one-shots started in one frame only the last is ever decoded.
+int PlaySoundFile(const char* sjisPath, int playType) {
+    if (tracing()) TraceLine("PlaySoundFile").sjis("path", sjisPath).emit();
+    if (!kit.running) return -1;
+    kit.pendingFile = true;
+    kit.pendingFilePath = sjisPath ? sjisPath : "";
+    kit.pendingFileLoop = playType == DX_PLAYTYPE_LOOP;
+    ReadResult r = readAssetFile(sjisPath, kit.pendingFileBytes);
+    if (r != ReadResult::Ok) {
+        logLoadFailure(sjisPath, r, nullptr);
+        kit.pendingFileBytes.clear();
+        return -1;
+    }
+    return 0;
+}
+
+void flushPendingFileSound() {
+    if (!kit.pendingFile) return;
+    kit.pendingFile = false;
+    if (kit.audioOpen) Mix_HaltChannel(FILE_CHANNEL);
+    if (kit.fileChunk) Mix_FreeChunk(kit.fileChunk);
+    kit.fileChunk = nullptr;
+    if (kit.pendingFileBytes.empty()) return;  // a failed read: just the cut-off
+    std::string error;
+    kit.fileChunk = decodeSound(kit.pendingFileBytes, error);
+    kit.pendingFileBytes.clear();
+    if (!kit.fileChunk) {
+        std::string what = "not a playable WAV or MP3 sound (" + error + ")";
+        logLoadFailure(kit.pendingFilePath.c_str(), ReadResult::Ok, what.c_str());
+        return;
+    }
+    Mix_PlayChannel(FILE_CHANNEL, kit.fileChunk, kit.pendingFileLoop ? -1 : 0);
+}

@@ -1,0 +1,66 @@
+// The call trace: one JSON object body per drawing, flipping, text or sound call.
+#include <cstdio>
+
+#include "platform/kit_internal.h"
+#include "platform/sjis.h"
+
+bool tracing() { return kit.traceSink != nullptr; }
+
+void appendJsonString(std::string& out, const std::string& utf8) {
+    out.push_back('"');
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char esc[8];
+                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                    out += esc;
+                } else {
+                    out.push_back(static_cast<char>(c));
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+TraceLine::TraceLine(const char* op) {
+    body = "\"op\":";
+    appendJsonString(body, op);
+}
+
+TraceLine& TraceLine::num(const char* key, int64_t value) {
+    body += ",\"";
+    body += key;
+    body += "\":";
+    body += std::to_string(value);
+    return *this;
+}
+
+TraceLine& TraceLine::str(const char* key, const std::string& utf8) {
+    body += ",\"";
+    body += key;
+    body += "\":";
+    appendJsonString(body, utf8);
+    return *this;
+}
+
+TraceLine& TraceLine::sjis(const char* key, const char* sjisOrNull) {
+    if (!sjisOrNull) {
+        body += ",\"";
+        body += key;
+        body += "\":null";
+        return *this;
+    }
+    return str(key, sjisToUtf8(sjisOrNull));
+}
+
+void TraceLine::emit() {
+    if (kit.traceSink) kit.traceSink(kit.traceSinkUser, body.c_str());
+}
