@@ -1,0 +1,240 @@
+#include "view_fixture.h"
+
+#include "game/asset_tables.h"
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+
+#include <jpeglib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> gTrace;
+
+void traceSink(void*, const char* members) { gTrace.emplace_back(members); }
+
+// Parses "key":value,... as the kit's trace writes it (flat, no nesting).
+TraceCall parseMembers(const std::string& s) {
+    TraceCall c;
+    size_t i = 0;
+    auto readString = [&](std::string& out) {
+        ++i;  // opening quote
+        while (i < s.size() && s[i] != '"') {
+            if (s[i] == '\\' && i + 1 < s.size()) {
+                char e = s[++i];
+                if (e == 'n') out += '\n';
+                else if (e == 't') out += '\t';
+                else if (e == 'u' && i + 4 < s.size()) {
+                    unsigned v = std::stoul(s.substr(i + 1, 4), nullptr, 16);
+                    i += 4;
+                    if (v < 0x80) out += static_cast<char>(v);
+                    else out += '?';
+                } else out += e;
+            } else {
+                out += s[i];
+            }
+            ++i;
+        }
+        ++i;  // closing quote
+    };
+    while (i < s.size()) {
+        if (s[i] != '"') { ++i; continue; }
+        std::string key, value;
+        readString(key);
+        if (i < s.size() && s[i] == ':') ++i;
+        if (i < s.size() && s[i] == '"') {
+            readString(value);
+        } else {
+            while (i < s.size() && s[i] != ',') value += s[i++];
+        }
+        c.m[key] = value;
+    }
+    return c;
+}
+
+void writeJpeg(const fs::path& path, int id) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, f);
+    cinfo.image_width = 8;
+    cinfo.image_height = 8;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    // A plain colour of its own per image, never black (black is transparent).
+    unsigned char row[8 * 3];
+    for (int x = 0; x < 8; ++x) {
+        row[3 * x] = static_cast<unsigned char>(64 + (id * 37) % 192);
+        row[3 * x + 1] = static_cast<unsigned char>(64 + (id * 91) % 192);
+        row[3 * x + 2] = static_cast<unsigned char>(64 + (id * 53) % 192);
+    }
+    JSAMPROW rows[1] = {row};
+    for (int y = 0; y < 8; ++y) jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(f);
+}
+
+void writeWav(const fs::path& path) {
+    std::ofstream o(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t samples = 441;
+    o.write("RIFF", 4); u32(36 + samples * 2); o.write("WAVE", 4);
+    o.write("fmt ", 4); u32(16); u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
+    o.write("data", 4); u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+std::string utf8AssetName(const char* utf8Path) {
+    std::string p = utf8Path;
+    size_t slash = p.find('\\');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// The kit runs once per test program, in a folder of generated assets.
+class KitEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("porom_view_test_" + std::to_string(getpid()));
+        const fs::path assets = dir_ / "画像";
+        fs::create_directories(assets);
+        for (int i = 0; i < IMAGE_COUNT; ++i) writeJpeg(assets / utf8AssetName(IMAGE_PATHS_UTF8[i]), i);
+        for (int i = 0; i < SOUND_COUNT; ++i) {
+            std::string name = utf8AssetName(SOUND_ASSETS[i].utf8Path);
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".wav") writeWav(assets / name);
+        }
+        fs::current_path(dir_);
+        KitUseHeadless(1);
+        ChangeWindowMode(1);
+        ASSERT_EQ(KitInit(), 0);
+        SetDrawScreen(DX_SCREEN_BACK);
+        KitSetTraceSink(traceSink, nullptr);
+    }
+    void TearDown() override {
+        KitSetTraceSink(nullptr, nullptr);
+        KitEnd();
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(dir_, ec);
+    }
+
+private:
+    fs::path dir_;
+};
+
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
+
+int gImages[IMAGE_COUNT];
+int gSounds[SOUND_COUNT];
+bool gLoaded = false;
+
+}  // namespace
+
+const std::string& TraceCall::get(const std::string& key) const {
+    static const std::string none;
+    auto it = m.find(key);
+    return it == m.end() ? none : it->second;
+}
+
+std::ostream& operator<<(std::ostream& os, const Draw& d) {
+    return os << "{" << d.img << " " << d.x1 << "," << d.y1 << "," << d.x2 << "," << d.y2 << "}";
+}
+
+std::ostream& operator<<(std::ostream& os, const Text& t) {
+    return os << "{" << t.x << "," << t.y << " \"" << t.text << "\" c" << t.color << " s" << t.size << "}";
+}
+
+std::string imageName(int imageId) { return utf8AssetName(IMAGE_PATHS_UTF8[imageId]); }
+
+void ViewTest::SetUp() {
+    if (!gLoaded) {
+        for (int i = 0; i < IMAGE_COUNT; ++i) gImages[i] = LoadGraph(imagePath(static_cast<ImageId>(i)), 0);
+        for (int i = 0; i < SOUND_COUNT; ++i) gSounds[i] = LoadSoundMem(soundPath(static_cast<SoundId>(i)), 3, -1);
+        gLoaded = true;
+    }
+    if (KitIsFullScreen()) ChangeWindowMode(1);
+    KitReleaseAllKeys();
+    clearGameWorld();
+    setStartValues();
+    ClearDrawScreen();
+    SetFontSize(20);
+    clearTrace();
+}
+
+void ViewTest::TearDown() { KitReleaseAllKeys(); }
+
+void ViewTest::setStartValues() {
+    GameWorld& g = w();
+    for (int i = 0; i < IMAGE_COUNT; ++i) g.images[i] = gImages[i];
+    for (int i = 0; i < SOUND_COUNT; ++i) g.sounds[i] = gSounds[i];
+    g.game.hp = 1000;
+    g.game.mp = 500;
+    g.game.hpMax = 1000;
+    g.game.mpMax = 500;
+    g.game.smallFryCount = 100;
+    g.game.colorRed = GetColor(255, 0, 0);
+    g.game.colorWhite = GetColor(255, 255, 255);
+    g.player.playerRow = 99;
+    g.player.playerCol = 50;
+    g.player.playerFacing = FACING_NORTH_OR_EAST;
+    g.player.playerAxis = AXIS_VERTICAL;
+    g.panel.panelPage = 1;
+    g.queue.editValue = 1;
+    g.queue.queueCursor = 1;
+    g.tech.drainBoxAArea = g.tech.drainBoxBArea = g.tech.barrierArea = -1;
+    // Nothing of the swarm or the records stands near the hero unless a test puts it there.
+    for (int i = 0; i < SMALL_FRY_CAPACITY; ++i) {
+        g.smallFry.asleep[i] = 1;
+        g.smallFry.area[i] = AREA_NONE;
+    }
+    for (auto& e : g.enemies) e.area = AREA_NONE;
+}
+
+std::vector<TraceCall> ViewTest::calls() const {
+    std::vector<TraceCall> out;
+    for (const std::string& s : gTrace) out.push_back(parseMembers(s));
+    return out;
+}
+
+void ViewTest::clearTrace() { gTrace.clear(); }
+
+std::vector<TraceCall> ViewTest::callsOf(const std::string& op) const {
+    std::vector<TraceCall> out;
+    for (const TraceCall& c : calls())
+        if (c.op() == op) out.push_back(c);
+    return out;
+}
+
+std::vector<Draw> ViewTest::draws() const {
+    std::vector<Draw> out;
+    for (const TraceCall& c : callsOf("DrawExtendGraph")) {
+        std::string img = c.get("img");
+        size_t slash = img.find('\\');
+        if (slash != std::string::npos) img = img.substr(slash + 1);
+        out.push_back({img, static_cast<int>(c.num("x1")), static_cast<int>(c.num("y1")), static_cast<int>(c.num("x2")),
+                       static_cast<int>(c.num("y2"))});
+    }
+    return out;
+}
+
+std::vector<Text> ViewTest::texts() const {
+    std::vector<Text> out;
+    for (const TraceCall& c : callsOf("DrawString"))
+        out.push_back({static_cast<int>(c.num("x")), static_cast<int>(c.num("y")), c.get("text"), c.num("color"),
+                       static_cast<int>(c.num("size"))});
+    return out;
+}
