@@ -1,0 +1,152 @@
+// porom-pack: packs a folder into an archive the game reads in its place.
+//   porom-pack [options] FOLDER ARCHIVE
+#include "archive_writer.h"
+#include "platform/sjis.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+const char USAGE[] =
+    "usage: porom-pack [options] FOLDER ARCHIVE\n"
+    "  --archive-version N   format version 0 to 3 (default 3; below 2 nothing is packed)\n"
+    "  --key STRING          scramble with a key string instead of the built-in key\n"
+    "  --fallback-key        scramble with the fallback key\n"
+    "  --force-pack          pack every non-empty member, even where it saves nothing\n"
+    "  --store               pack nothing\n"
+    "  --patch WHERE:SIZE=VALUE\n"
+    "                        before scrambling, write VALUE (SIZE 1, 2 or 4 bytes,\n"
+    "                        little-endian) at WHERE: an offset, or BASE+OFFSET with\n"
+    "                        BASE header, data, table, files, dirs or entry[PATH]\n"
+    "                        (the file entry of member PATH, e.g. entry[sub/a.jpg])\n"
+    "  --if-changed          leave ARCHIVE untouched when its bytes would not change\n";
+
+bool parseNumber(const std::string& text, uint64_t& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtoull(text.c_str(), &end, 0);
+    return end && *end == '\0';
+}
+
+bool findEntry(const ArchiveLayout& layout, const std::string& utf8Path, uint64_t& offset) {
+    std::string path;
+    if (!utf8ToSjisChecked(utf8Path, path)) return false;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    for (const auto& [name, at] : layout.entries)
+        if (name == path) return offset = at, true;
+    return false;
+}
+
+// WHERE:SIZE=VALUE against the layout of the built archive.
+bool parsePatch(const std::string& text, const ArchiveLayout& layout, ArchivePatch& patch) {
+    size_t eq = text.rfind('=');
+    if (eq == std::string::npos) return false;
+    size_t colon = text.rfind(':', eq);
+    if (colon == std::string::npos) return false;
+    uint64_t size, value, offset = 0;
+    if (!parseNumber(text.substr(colon + 1, eq - colon - 1), size) || !parseNumber(text.substr(eq + 1), value))
+        return false;
+    std::string where = text.substr(0, colon);
+    size_t plus = where.rfind('+');
+    uint64_t add = 0;
+    std::string base = where;
+    if (plus != std::string::npos && parseNumber(where.substr(plus + 1), add)) base = where.substr(0, plus);
+    if (base.rfind("entry[", 0) == 0 && base.back() == ']') {
+        if (!findEntry(layout, base.substr(6, base.size() - 7), offset)) return false;
+    } else if (base == "header") {
+        offset = 0;
+    } else if (base == "data") {
+        offset = layout.dataOffset;
+    } else if (base == "table") {
+        offset = layout.tableOffset;
+    } else if (base == "files") {
+        offset = layout.fileTableOffset;
+    } else if (base == "dirs") {
+        offset = layout.dirTableOffset;
+    } else if (base == where || !parseNumber(base, offset)) {
+        if (!parseNumber(where, offset)) return false;
+        add = 0;
+    }
+    patch = ArchivePatch{offset + add, static_cast<int>(size), static_cast<uint32_t>(value)};
+    return value <= UINT32_MAX;
+}
+
+bool sameAsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return old == bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PackOptions options;
+    std::vector<std::string> patches, positional;
+    bool ifChanged = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--archive-version" && hasValue) {
+            options.version = std::atoi(argv[++i]);
+        } else if (a == "--key" && hasValue) {
+            options.key = PackKey::String;
+            options.keyString = argv[++i];
+        } else if (a == "--fallback-key") {
+            options.key = PackKey::Fallback;
+        } else if (a == "--force-pack") {
+            options.forcePack = true;
+        } else if (a == "--store") {
+            options.storeAll = true;
+        } else if (a == "--patch" && hasValue) {
+            patches.push_back(argv[++i]);
+        } else if (a == "--if-changed") {
+            ifChanged = true;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "porom-pack: unknown option %s\n%s", a.c_str(), USAGE);
+            return 2;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 2) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    PackMember root;
+    std::vector<uint8_t> image;
+    ArchiveLayout layout;
+    std::string error;
+    if (!loadFolder(positional[0], root, error) || !buildArchiveImage(root, options, image, layout, error)) {
+        std::fprintf(stderr, "porom-pack: %s\n", error.c_str());
+        return 1;
+    }
+    for (const std::string& text : patches) {
+        ArchivePatch patch;
+        if (!parsePatch(text, layout, patch) || !applyPatch(image, patch)) {
+            std::fprintf(stderr, "porom-pack: bad patch %s\n", text.c_str());
+            return 2;
+        }
+    }
+    scrambleArchiveImage(image, options);
+    if (ifChanged && sameAsFile(positional[1], image)) return 0;
+    std::string temp = positional[1] + ".tmp";
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    out.close();
+    if (!out || std::rename(temp.c_str(), positional[1].c_str()) != 0) {
+        std::remove(temp.c_str());
+        std::fprintf(stderr, "porom-pack: cannot write %s\n", positional[1].c_str());
+        return 1;
+    }
+    return 0;
+}
