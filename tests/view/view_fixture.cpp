@@ -1,5 +1,6 @@
 #include "view_fixture.h"
 
+#include "archive/archive.h"
 #include "game/asset_tables.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
@@ -118,6 +119,7 @@ public:
             if (name.size() > 4 && name.substr(name.size() - 4) == ".wav") writeWav(assets / name);
         }
         fs::current_path(dir_);
+        useArchiveFileSystem();
         KitUseHeadless(1);
         ChangeWindowMode(1);
         ASSERT_EQ(KitInit(), 0);
