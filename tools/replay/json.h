@@ -1,0 +1,28 @@
+// A small JSON reader and writer, enough for state files and dumps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct JsonValue {
+    enum class Type { Null, Bool, Number, String, Array, Object };
+    Type type = Type::Null;
+    bool boolean = false;
+    double number = 0.0;
+    std::string text;
+    std::vector<JsonValue> items;
+    std::vector<std::pair<std::string, JsonValue>> members;
+
+    const JsonValue* find(std::string_view key) const;
+};
+
+// Parses one JSON document; false with a message in error on bad input.
+bool parseJson(std::string_view input, JsonValue& out, std::string& error);
+
+// Appends a JSON string literal (quotes included) for UTF-8 text.
+void appendJsonString(std::string& out, std::string_view text);
+// Appends a float the way the dump shows it: 4.0, 4.5.
+void appendJsonFloat(std::string& out, double value);

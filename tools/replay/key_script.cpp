@@ -1,0 +1,134 @@
+#include "key_script.h"
+
+#include <cstdlib>
+
+#include "platform/kit.h"
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    int code;
+};
+
+const KeyName KEY_NAMES[] = {
+    {"UP", KEY_INPUT_UP},         {"DOWN", KEY_INPUT_DOWN},       {"LEFT", KEY_INPUT_LEFT},
+    {"RIGHT", KEY_INPUT_RIGHT},   {"Z", KEY_INPUT_Z},             {"X", KEY_INPUT_X},
+    {"C", KEY_INPUT_C},           {"A", KEY_INPUT_A},             {"S", KEY_INPUT_S},
+    {"D", KEY_INPUT_D},           {"Q", KEY_INPUT_Q},             {"W", KEY_INPUT_W},
+    {"SPACE", KEY_INPUT_SPACE},   {"ENTER", KEY_INPUT_RETURN},    {"ESC", KEY_INPUT_ESCAPE},
+    {"LSHIFT", KEY_INPUT_LSHIFT}, {"NUM0", KEY_INPUT_NUMPAD0},    {"NUM1", KEY_INPUT_NUMPAD1},
+    {"NUM2", KEY_INPUT_NUMPAD2},  {"NUM3", KEY_INPUT_NUMPAD3},    {"NUM4", KEY_INPUT_NUMPAD4},
+    {"NUM5", KEY_INPUT_NUMPAD5},  {"NUM6", KEY_INPUT_NUMPAD6},    {"NUM7", KEY_INPUT_NUMPAD7},
+    {"NUM8", KEY_INPUT_NUMPAD8},  {"NUM9", KEY_INPUT_NUMPAD9},    {"NUMDOT", KEY_INPUT_DECIMAL},
+    {"NUMENTER", KEY_INPUT_NUMPADENTER},
+};
+
+constexpr long MAX_FRAMES = 1000000000L;
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// "-" or KEY+KEY+...
+bool parseKeySet(std::string_view text, KeySet& out, std::string& error) {
+    out.clear();
+    if (text == "-") return true;
+    while (true) {
+        size_t plus = text.find('+');
+        std::string_view name = trim(text.substr(0, plus));
+        int code = keyCodeOfName(name);
+        if (code < 0) {
+            error = "unknown key \"" + std::string(name) + "\"";
+            return false;
+        }
+        out.push_back(code);
+        if (plus == std::string_view::npos) return true;
+        text.remove_prefix(plus + 1);
+    }
+}
+
+}  // namespace
+
+int keyCodeOfName(std::string_view name) {
+    for (const KeyName& k : KEY_NAMES) {
+        if (name == k.name) return k.code;
+    }
+    return -1;
+}
+
+long KeyScript::frameCount() const {
+    long total = 0;
+    for (const KeyRun& r : runs) total += r.count;
+    return total;
+}
+
+const KeySet* KeyScript::keysOfFrame(long n) const {
+    long first = 1;
+    for (const KeyRun& r : runs) {
+        if (n < first + r.count) return n >= first ? &r.keys : nullptr;
+        first += r.count;
+    }
+    return nullptr;
+}
+
+KeyScript defaultKeyScript() {
+    KeyScript s;
+    s.title.push_back({KEY_INPUT_RETURN});
+    return s;
+}
+
+bool parseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
+    out = defaultKeyScript();
+    bool titleGiven = false;
+    long lineNumber = 0;
+    long total = 0;
+    while (!text.empty() || lineNumber == 0) {
+        ++lineNumber;
+        size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        size_t hash = line.find('#');
+        if (hash != std::string_view::npos) line = line.substr(0, hash);
+        line = trim(line);
+        if (line.empty()) continue;
+
+        size_t space = line.find_first_of(" \t");
+        std::string_view head = line.substr(0, space);
+        std::string_view rest = space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
+        std::string why;
+        auto bad = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNumber) + ": " + what;
+            return false;
+        };
+        if (rest.empty()) return bad("expected COUNT KEYS or title KEYS");
+        if (head == "title") {
+            if (!out.runs.empty()) return bad("title must come before the first frame line");
+            if (titleGiven) return bad("a second title line");
+            titleGiven = true;
+            out.title.clear();
+            while (true) {
+                size_t comma = rest.find(',');
+                KeySet keys;
+                if (!parseKeySet(trim(rest.substr(0, comma)), keys, why)) return bad(why);
+                out.title.push_back(keys);
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+            continue;
+        }
+        std::string countText(head);
+        char* end = nullptr;
+        long count = std::strtol(countText.c_str(), &end, 10);
+        if (countText.empty() || *end != '\0' || count < 0 || count > MAX_FRAMES - total) {
+            return bad("bad frame count \"" + countText + "\"");
+        }
+        KeyRun run{count, {}};
+        if (!parseKeySet(rest, run.keys, why)) return bad(why);
+        total += count;
+        out.runs.push_back(run);
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+// porom-replay: see replay.h.
+#include <cstdio>
+
+#include "replay.h"
+
+int main(int argc, char** argv) {
+    ReplayOptions options;
+    std::string error;
+    if (!parseReplayArgs(argc, argv, options, error)) {
+        std::fprintf(stderr, "porom-replay: %s\n", error.c_str());
+        return REPLAY_BAD_USAGE;
+    }
+    int code = runReplay(options, error);
+    if (!error.empty()) std::fprintf(stderr, "porom-replay: %s\n", error.c_str());
+    return code == -1 ? 255 : code;
+}

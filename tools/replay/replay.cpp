@@ -1,0 +1,304 @@
+#include "replay.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "archive/archive.h"
+#include "game/loop.h"
+#include "game/state.h"
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+#include "state_json.h"
+
+namespace {
+
+bool parseNumber(const std::string& text, long min, long max, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ostringstream buffer;
+    if (path == "-") {
+        buffer << std::cin.rdbuf();
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        buffer << in.rdbuf();
+    }
+    out = buffer.str();
+    return true;
+}
+
+std::string absolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(path, ec);
+    return ec ? path : abs.string();
+}
+
+// Everything one run needs while the game calls back.
+struct Run {
+    const ReplayOptions* options = nullptr;
+    KeyScript script;
+    JsonValue state;
+    bool haveState = false;
+    bool stateApplied = false;
+    long frame = 0;
+    size_t titlePolls = 0;
+    long lastFrame = 0;  // the run ends after this play frame
+    FILE* framesOut = nullptr;
+    FILE* traceOut = nullptr;
+    uint64_t flips = 0;
+    bool dumped = false;
+    std::string traceLine;
+};
+
+KitCounters kitCounters() {
+    return {KitRandCalls(), KitClock(), KitFlipCount(), KitIsFullScreen()};
+}
+
+void holdKeys(const KeySet* keys) {
+    KitReleaseAllKeys();
+    if (!keys) return;
+    for (int code : *keys) KitSetKeyHeld(code, true);
+}
+
+bool containsEnter(const KeySet& keys) {
+    for (int code : keys) {
+        if (code == KEY_INPUT_RETURN) return true;
+    }
+    return false;
+}
+
+bool writeDump(Run& run, const KitCounters& kit) {
+    run.dumped = true;
+    if (run.options->dumpPath.empty()) return true;
+    std::string json = dumpStateJson(gameWorld(), run.frame, kit, true);
+    json += '\n';
+    FILE* f = std::fopen(run.options->dumpPath.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(json.data(), 1, json.size(), f) == json.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// One title poll: the next title entry is held; the last one stays. A title
+// script that never holds Enter cannot reach play, so the run ends there.
+void onTitlePoll(Run& run) {
+    const auto& title = run.script.title;
+    size_t index = run.titlePolls++;
+    if (title.empty()) {
+        KitReleaseAllKeys();
+        KitRequestClose();
+        return;
+    }
+    if (index >= title.size()) {
+        if (!containsEnter(title.back())) KitRequestClose();
+        return;
+    }
+    holdKeys(&title[index]);
+    // Play starts with this poll: with no play frame to run the run ends here.
+    if (containsEnter(title[index]) && run.lastFrame == 0) KitRequestClose();
+}
+
+void onFrameShown(Run& run) {
+    if (run.framesOut) {
+        std::string line = dumpStateJson(gameWorld(), run.frame, kitCounters(), false);
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), run.framesOut);
+    }
+    if (run.frame >= run.lastFrame) KitRequestClose();
+}
+
+void loopEvent(void* user, LoopEvent event) {
+    Run& run = *static_cast<Run*>(user);
+    switch (event) {
+        case LoopEvent::GameSetUp:
+            if (run.haveState && !run.stateApplied) {
+                std::string error;
+                applyStateJson(gameWorld(), run.state, error);  // checked before the run
+                run.stateApplied = true;
+            }
+            break;
+        case LoopEvent::TitlePoll: onTitlePoll(run); break;
+        case LoopEvent::FrameHead:
+            ++run.frame;
+            holdKeys(run.script.keysOfFrame(run.frame));
+            break;
+        case LoopEvent::FrameShown: onFrameShown(run); break;
+        case LoopEvent::Ending: writeDump(run, kitCounters()); break;
+    }
+}
+
+// The game-over screen waits for a key; the run ends there instead.
+void inputPolled(void*) {
+    if (gameWorld().game.gameMode == MODE_GAME_OVER) KitRequestClose();
+}
+
+void screenFlipped(void* user) {
+    Run& run = *static_cast<Run*>(user);
+    ++run.flips;
+    for (const Screenshot& s : run.options->screenshots) {
+        if (s.flip == run.flips) KitSaveScreenPng(s.path.c_str());
+    }
+}
+
+void traceCall(void* user, const char* members) {
+    Run& run = *static_cast<Run*>(user);
+    if (!run.traceOut) return;
+    std::string& line = run.traceLine;
+    line = "{\"f\":" + std::to_string(run.frame) + "," + members + "}\n";
+    std::fwrite(line.data(), 1, line.size(), run.traceOut);
+}
+
+const char USAGE[] =
+    "usage: porom-replay [--seed N] [--dir DIR] [--keys FILE] [--frames N] [--state FILE]\n"
+    "                    [--dump FILE] [--dump-frames FILE] [--trace FILE] [--screenshot N:FILE.png]...";
+
+}  // namespace
+
+bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string& error) {
+    options = ReplayOptions{};
+    options.dir = POROM_ASSET_DIR;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            error = USAGE;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + arg + " needs a value\n" + USAGE;
+            return false;
+        }
+        std::string value = argv[++i];
+        long n;
+        if (arg == "--seed") {
+            if (!parseNumber(value, 0, 4294967295L, n)) {
+                error = "--seed: expected 0..4294967295, got \"" + value + "\"";
+                return false;
+            }
+            options.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--dir") {
+            options.dir = value;
+        } else if (arg == "--keys") {
+            options.keysPath = value;
+        } else if (arg == "--frames") {
+            if (!parseNumber(value, 0, 1000000000L, n)) {
+                error = "--frames: expected a count, got \"" + value + "\"";
+                return false;
+            }
+            options.frames = n;
+        } else if (arg == "--state") {
+            options.statePath = value;
+        } else if (arg == "--dump") {
+            options.dumpPath = value;
+        } else if (arg == "--dump-frames") {
+            options.dumpFramesPath = value;
+        } else if (arg == "--trace") {
+            options.tracePath = value;
+        } else if (arg == "--screenshot") {
+            size_t colon = value.find(':');
+            if (colon == std::string::npos || colon + 1 == value.size() ||
+                !parseNumber(value.substr(0, colon), 1, 1000000000L, n)) {
+                error = "--screenshot: expected N:FILE.png, got \"" + value + "\"";
+                return false;
+            }
+            options.screenshots.push_back({static_cast<uint64_t>(n), value.substr(colon + 1)});
+        } else {
+            error = "unknown option " + arg + "\n" + USAGE;
+            return false;
+        }
+    }
+    return true;
+}
+
+int runReplay(const ReplayOptions& options, std::string& error) {
+    Run run;
+    ReplayOptions resolved = options;
+    run.options = &resolved;
+
+    std::string text;
+    if (options.keysPath.empty()) {
+        run.script = defaultKeyScript();
+    } else if (!readFile(options.keysPath, text)) {
+        error = "cannot read the key script " + options.keysPath;
+        return REPLAY_BAD_USAGE;
+    } else if (!parseKeyScript(text, run.script, error)) {
+        error = options.keysPath + ": " + error;
+        return REPLAY_BAD_USAGE;
+    }
+    run.lastFrame = options.frames >= 0 ? options.frames : run.script.frameCount();
+
+    if (!options.statePath.empty()) {
+        if (!readFile(options.statePath, text)) {
+            error = "cannot read the state " + options.statePath;
+            return REPLAY_BAD_USAGE;
+        }
+        if (!parseJson(text, run.state, error)) {
+            error = options.statePath + ": " + error;
+            return REPLAY_BAD_USAGE;
+        }
+        // Tried on a scratch copy so that a bad state stops the run before it starts.
+        auto scratch = std::make_unique<GameWorld>();
+        if (!applyStateJson(*scratch, run.state, error)) {
+            error = options.statePath + ": " + error;
+            return REPLAY_BAD_USAGE;
+        }
+        run.haveState = true;
+    }
+
+    // Output paths are taken from where we were started, before the chdir.
+    resolved.dumpPath = absolutePath(options.dumpPath);
+    resolved.dumpFramesPath = absolutePath(options.dumpFramesPath);
+    resolved.tracePath = absolutePath(options.tracePath);
+    for (Screenshot& s : resolved.screenshots) s.path = absolutePath(s.path);
+
+    if (!resolved.dumpFramesPath.empty() && !(run.framesOut = std::fopen(resolved.dumpFramesPath.c_str(), "wb"))) {
+        error = "cannot write " + resolved.dumpFramesPath;
+        return REPLAY_BAD_USAGE;
+    }
+    if (!resolved.tracePath.empty() && !(run.traceOut = std::fopen(resolved.tracePath.c_str(), "wb"))) {
+        if (run.framesOut) std::fclose(run.framesOut);
+        error = "cannot write " + resolved.tracePath;
+        return REPLAY_BAD_USAGE;
+    }
+
+    std::error_code ec;
+    std::filesystem::path startDir = std::filesystem::current_path(ec);
+    int code = 0;
+    if (chdir(options.dir.c_str()) != 0) {
+        error = "cannot enter the directory " + options.dir;
+        code = REPLAY_BAD_USAGE;
+    } else {
+        clearGameWorld();
+        useArchiveFileSystem();
+        KitUseHeadless(options.seed, options.clockStartMs);
+        KitSetInputHook(inputPolled, &run);
+        KitSetFlipHook(screenFlipped, &run);
+        KitSetTraceSink(traceCall, &run);
+        setLoopHook(loopEvent, &run);
+        code = runGame();
+        setLoopHook(nullptr, nullptr);
+        KitSetTraceSink(nullptr, nullptr);
+        KitSetFlipHook(nullptr, nullptr);
+        KitSetInputHook(nullptr, nullptr);
+        // The kit did not start: the state is dumped as it stands.
+        if (!run.dumped && !writeDump(run, kitCounters())) {
+            error = "cannot write " + resolved.dumpPath;
+        }
+        if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
+    }
+    if (run.framesOut) std::fclose(run.framesOut);
+    if (run.traceOut) std::fclose(run.traceOut);
+    return code;
+}

@@ -1,0 +1,40 @@
+// porom-replay: runs the game's own loop on the headless kit with a fixed
+// seed and scripted keys, and records what happened.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "key_script.h"
+
+struct Screenshot {
+    uint64_t flip;     // the n-th ScreenFlip of the run, 1 = the title
+    std::string path;  // PNG file
+};
+
+struct ReplayOptions {
+    uint32_t seed = 1;
+    std::string dir;            // start directory of the game
+    std::string keysPath;       // "" = no script, "-" = standard input
+    long frames = -1;           // stop after this play frame; -1 = when the script ends
+    std::string statePath;      // JSON state applied before the title
+    std::string dumpPath;
+    std::string dumpFramesPath;
+    std::string tracePath;
+    std::vector<Screenshot> screenshots;
+    uint32_t clockStartMs = 0;  // start of the virtual clock (not an option of the tool)
+};
+
+constexpr int REPLAY_BAD_USAGE = 2;
+
+// Reads the command line; false with a message on a bad option.
+bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string& error);
+
+// Runs the game once. Returns the game's exit code (0 or -1), or
+// REPLAY_BAD_USAGE with a message in error when an input cannot be used.
+int runReplay(const ReplayOptions& options, std::string& error);
+
+#ifndef POROM_ASSET_DIR
+#define POROM_ASSET_DIR "."
+#endif
