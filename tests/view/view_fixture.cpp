@@ -1,17 +1,16 @@
 #include "view_fixture.h"
 
+#include "view_assets.h"
+
 #include "archive/archive.h"
 #include "game/asset_tables.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 
-#include <jpeglib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -60,64 +59,12 @@ TraceCall parseMembers(const std::string& s) {
     return c;
 }
 
-void writeJpeg(const fs::path& path, int id) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = 8;
-    cinfo.image_height = 8;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    // A plain colour of its own per image, never black (black is transparent).
-    unsigned char row[8 * 3];
-    for (int x = 0; x < 8; ++x) {
-        row[3 * x] = static_cast<unsigned char>(64 + (id * 37) % 192);
-        row[3 * x + 1] = static_cast<unsigned char>(64 + (id * 91) % 192);
-        row[3 * x + 2] = static_cast<unsigned char>(64 + (id * 53) % 192);
-    }
-    JSAMPROW rows[1] = {row};
-    for (int y = 0; y < 8; ++y) jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(f);
-}
-
-void writeWav(const fs::path& path) {
-    std::ofstream o(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t samples = 441;
-    o.write("RIFF", 4); u32(36 + samples * 2); o.write("WAVE", 4);
-    o.write("fmt ", 4); u32(16); u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
-    o.write("data", 4); u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) u16(0);
-}
-
-std::string utf8AssetName(const char* utf8Path) {
-    std::string p = utf8Path;
-    size_t slash = p.find('\\');
-    return slash == std::string::npos ? p : p.substr(slash + 1);
-}
-
 // The kit runs once per test program, in a folder of generated assets.
 class KitEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("porom_view_test_" + std::to_string(getpid()));
-        const fs::path assets = dir_ / "画像";
-        fs::create_directories(assets);
-        for (int i = 0; i < IMAGE_COUNT; ++i) writeJpeg(assets / utf8AssetName(IMAGE_PATHS_UTF8[i]), i);
-        for (int i = 0; i < SOUND_COUNT; ++i) {
-            std::string name = utf8AssetName(SOUND_ASSETS[i].utf8Path);
-            if (name.size() > 4 && name.substr(name.size() - 4) == ".wav") writeWav(assets / name);
-        }
+        ASSERT_TRUE(writeViewTestAssets(dir_.string()));
         fs::current_path(dir_);
         useArchiveFileSystem();
         KitUseHeadless(1);
