@@ -176,3 +176,42 @@ TEST(CorridorTables, TheTwoFacingsOfAnAreaAgree) {
 }
 
 }  // namespace
+
+#include "game/loop.h"
+#include "game/setup.h"
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+
+namespace {
+
+// Turning about on the south end cell of the ornament spur puts the hero at
+// depth 9 facing south: the play frame of the turn already takes the ornament.
+TEST_F(ViewTest, PlayFrameOfTheTurnTakesThePickUp) {
+    GameWorld& g = w();
+    setUpGame(g);
+    g.game.gameMode = MODE_PLAYING;
+    g.game.bgmStarted = 1;
+    g.player.playerRow = 80;
+    g.player.playerCol = 47;
+    g.player.playerArea = 6;
+    g.player.playerFacing = FACING_NORTH_OR_EAST;
+    g.player.playerDepth = 0.0f;
+    playFrame(g);  // the first frame rebuilds the map; nothing is taken facing north
+    EXPECT_EQ(g.game.ornament1Taken, 0);
+    EXPECT_EQ(g.player.playerDepth, 0.0f);
+
+    clearTrace();
+    KitSetKeyHeld(KEY_INPUT_DOWN, true);
+    playFrame(g);
+    KitSetKeyHeld(KEY_INPUT_DOWN, false);
+    EXPECT_EQ(g.player.playerFacing, FACING_SOUTH_OR_WEST);
+    EXPECT_EQ(g.player.playerDepth, 9.0f);
+    EXPECT_EQ(g.game.ornament1Taken, 1);
+    EXPECT_EQ(g.game.lifeDrainLearned, 1);
+    const std::vector<Draw> d = draws();
+    ASSERT_GE(d.size(), 4u);
+    EXPECT_EQ(d[2], (Draw{"置物1.jpg", 180, 278, 300, 418}));
+    EXPECT_EQ(d[3], (Draw{"置物1ｃ.jpg", 180, 278, 300, 418}));
+}
+
+}  // namespace
