@@ -132,8 +132,9 @@ int KitCreateGraphFromRgb(const uint8_t* rgb, int width, int height) {
     return addImage(nullptr, width, height, std::move(pixels));
 }
 
+// Handles stay unique for the whole run: a freed slot is never given out again.
 int InitGraph() {
-    freeImages();
+    for (Image& img : kit.images) img = Image{};
     return 0;
 }
 

@@ -2,6 +2,9 @@
 // scripted keys of the headless backend.
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 #include "platform/kit_internal.h"
@@ -123,15 +126,6 @@ int padBits() {
     return bits;
 }
 
-bool anyScriptedKeyHeld(bool held[KEY_CODE_COUNT]) {
-    bool any = false;
-    for (int i = 0; i < KEY_CODE_COUNT; ++i) {
-        held[i] = kit.keyHeld[i];
-        any = any || held[i];
-    }
-    return any;
-}
-
 // Headless WaitKey: a key counts when it is held now and was not at the
 // previous poll. Without a script nothing can change, so it returns at once;
 // with one it gives up after a long virtual wait rather than hang.
@@ -140,7 +134,7 @@ constexpr int HEADLESS_WAIT_MAX_POLLS = 360000;
 
 int waitKeyHeadless() {
     bool before[KEY_CODE_COUNT];
-    anyScriptedKeyHeld(before);
+    std::copy(std::begin(kit.keyHeld), std::end(kit.keyHeld), before);
     if (!kit.inputHook) return 0;
     for (int poll = 0; poll < HEADLESS_WAIT_MAX_POLLS; ++poll) {
         if (kit.closeRequested) return 0;
@@ -155,6 +149,8 @@ int waitKeyHeadless() {
 }
 
 }  // namespace
+
+int scancodeForKeyCode(int code) { return scancodeOf(code); }
 
 int CheckHitKey(int keyCode) {
     beforeKeyRead();

@@ -114,6 +114,9 @@ void startLog();
 void installFileSystem();
 void removeFileSystem();
 
+// kit_input.cpp
+int scancodeForKeyCode(int code);  // SDL_Scancode, 0 when the code names no key
+
 // kit_graphics.cpp
 void setUpScreen();
 void freeImages();

@@ -1,0 +1,196 @@
+// Keys, joypad bits, the virtual clock, random numbers and the hooks.
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "kit_test_support.h"
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+#include "platform/kit_internal.h"
+
+namespace {
+
+using InputTest = KitFixture;
+
+TEST(KitKeyMap, DirectInputCodesMapToScancodes) {
+    struct Case {
+        int code;
+        SDL_Scancode scancode;
+    } cases[] = {
+        {KEY_INPUT_ESCAPE, SDL_SCANCODE_ESCAPE}, {KEY_INPUT_Q, SDL_SCANCODE_Q},
+        {KEY_INPUT_W, SDL_SCANCODE_W},           {KEY_INPUT_RETURN, SDL_SCANCODE_RETURN},
+        {KEY_INPUT_A, SDL_SCANCODE_A},           {KEY_INPUT_S, SDL_SCANCODE_S},
+        {KEY_INPUT_D, SDL_SCANCODE_D},           {KEY_INPUT_LSHIFT, SDL_SCANCODE_LSHIFT},
+        {KEY_INPUT_Z, SDL_SCANCODE_Z},           {KEY_INPUT_X, SDL_SCANCODE_X},
+        {KEY_INPUT_C, SDL_SCANCODE_C},           {KEY_INPUT_SPACE, SDL_SCANCODE_SPACE},
+        {KEY_INPUT_NUMPAD7, SDL_SCANCODE_KP_7},  {KEY_INPUT_NUMPAD8, SDL_SCANCODE_KP_8},
+        {KEY_INPUT_NUMPAD9, SDL_SCANCODE_KP_9},  {KEY_INPUT_NUMPAD4, SDL_SCANCODE_KP_4},
+        {KEY_INPUT_NUMPAD5, SDL_SCANCODE_KP_5},  {KEY_INPUT_NUMPAD6, SDL_SCANCODE_KP_6},
+        {KEY_INPUT_NUMPAD1, SDL_SCANCODE_KP_1},  {KEY_INPUT_NUMPAD2, SDL_SCANCODE_KP_2},
+        {KEY_INPUT_NUMPAD3, SDL_SCANCODE_KP_3},  {KEY_INPUT_NUMPAD0, SDL_SCANCODE_KP_0},
+        {KEY_INPUT_DECIMAL, SDL_SCANCODE_KP_PERIOD}, {KEY_INPUT_NUMPADENTER, SDL_SCANCODE_KP_ENTER},
+        {KEY_INPUT_UP, SDL_SCANCODE_UP},         {KEY_INPUT_LEFT, SDL_SCANCODE_LEFT},
+        {KEY_INPUT_RIGHT, SDL_SCANCODE_RIGHT},   {KEY_INPUT_DOWN, SDL_SCANCODE_DOWN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scancodeForKeyCode(c.code), c.scancode) << c.code;
+    EXPECT_EQ(scancodeForKeyCode(0), SDL_SCANCODE_UNKNOWN);
+    EXPECT_EQ(scancodeForKeyCode(255), SDL_SCANCODE_UNKNOWN);
+}
+
+TEST_F(InputTest, ScriptedKeysAndJoypadBits) {
+    struct Case {
+        int code;
+        int bit;
+    } cases[] = {
+        {KEY_INPUT_DOWN, PAD_INPUT_DOWN},   {KEY_INPUT_NUMPAD2, PAD_INPUT_DOWN}, {KEY_INPUT_LEFT, PAD_INPUT_LEFT},
+        {KEY_INPUT_NUMPAD4, PAD_INPUT_LEFT}, {KEY_INPUT_RIGHT, PAD_INPUT_RIGHT}, {KEY_INPUT_NUMPAD6, PAD_INPUT_RIGHT},
+        {KEY_INPUT_UP, PAD_INPUT_UP},       {KEY_INPUT_NUMPAD8, PAD_INPUT_UP},   {KEY_INPUT_Z, PAD_INPUT_1},
+        {KEY_INPUT_X, PAD_INPUT_2},         {KEY_INPUT_C, PAD_INPUT_3},          {KEY_INPUT_A, PAD_INPUT_4},
+        {KEY_INPUT_S, PAD_INPUT_5},         {KEY_INPUT_D, PAD_INPUT_6},          {KEY_INPUT_Q, PAD_INPUT_7},
+        {KEY_INPUT_W, PAD_INPUT_8},         {KEY_INPUT_ESCAPE, PAD_INPUT_9},     {KEY_INPUT_SPACE, PAD_INPUT_10},
+        {KEY_INPUT_RETURN, 0},              {KEY_INPUT_NUMPAD5, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckHitKey(c.code), 0);
+        KitSetKeyHeld(c.code, true);
+        EXPECT_EQ(CheckHitKey(c.code), 1);
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), c.bit) << c.code;
+        KitSetKeyHeld(c.code, false);
+    }
+    KitSetKeyHeld(KEY_INPUT_Z, true);
+    KitSetKeyHeld(KEY_INPUT_UP, true);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), PAD_INPUT_1 | PAD_INPUT_UP);
+    KitReleaseAllKeys();
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), 0);
+    EXPECT_EQ(CheckHitKey(-1), 0);
+    EXPECT_EQ(CheckHitKey(1000), 0);
+}
+
+// The input hook runs before every key read, the flip hook after every flip.
+TEST_F(InputTest, HooksRunAroundKeyReadsAndFlips) {
+    int inputCalls = 0, flipCalls = 0;
+    KitSetInputHook([](void* u) { ++*static_cast<int*>(u); }, &inputCalls);
+    KitSetFlipHook([](void* u) { ++*static_cast<int*>(u); }, &flipCalls);
+    CheckHitKey(KEY_INPUT_Z);
+    GetJoypadInputState(DX_INPUT_KEY_PAD1);
+    EXPECT_EQ(inputCalls, 2);
+    ScreenFlip();
+    ScreenFlip();
+    EXPECT_EQ(flipCalls, 2);
+    EXPECT_EQ(KitFlipCount(), 2u);
+
+    // A hook that presses Enter on its third call: the key appears then.
+    struct Script {
+        int calls = 0;
+    } script;
+    KitSetInputHook(
+        [](void* u) {
+            if (++static_cast<Script*>(u)->calls == 3) KitSetKeyHeld(KEY_INPUT_RETURN, true);
+        },
+        &script);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+}
+
+TEST_F(InputTest, WaitKeyWaitsForANewPressOrClose) {
+    // Esc is held on entry; it does not count until a new key goes down.
+    KitSetKeyHeld(KEY_INPUT_ESCAPE, true);
+    struct Script {
+        int calls = 0;
+    } script;
+    KitSetInputHook(
+        [](void* u) {
+            if (++static_cast<Script*>(u)->calls == 5) KitSetKeyHeld(KEY_INPUT_Z, true);
+        },
+        &script);
+    uint32_t before = KitClock();
+    EXPECT_EQ(WaitKey(), KEY_INPUT_Z);
+    EXPECT_EQ(script.calls, 5);
+    EXPECT_GT(KitClock(), before) << "waiting moves the virtual clock";
+
+    KitSetInputHook([](void*) { KitRequestClose(); }, nullptr);
+    WaitKey();
+    EXPECT_EQ(ProcessMessage(), -1);
+}
+
+TEST_F(InputTest, ProcessMessageAnswersMinusOneOnceClosed) {
+    EXPECT_EQ(ProcessMessage(), 0);
+    KitRequestClose();
+    EXPECT_EQ(ProcessMessage(), -1);
+    EXPECT_EQ(ProcessMessage(), -1);
+}
+
+TEST_F(InputTest, VirtualClockAdvancesOnlyThroughTheKit) {
+    KitSetClock(1000);
+    EXPECT_EQ(GetNowCount(), 1000);
+    EXPECT_EQ(GetNowCount(), 1001);
+    WaitTimer(400);
+    EXPECT_EQ(GetNowCount(), 1402);
+    EXPECT_EQ(KitClock(), 1403u);
+    ScreenFlip();
+    CheckHitKey(KEY_INPUT_Z);
+    EXPECT_EQ(KitClock(), 1403u);
+}
+
+TEST_F(InputTest, ClockWrapsAt32Bits) {
+    KitSetClock(0xFFFFFFFEu);
+    int start = GetNowCount();
+    EXPECT_EQ(start, -2);
+    WaitTimer(100);
+    int now = GetNowCount();
+    EXPECT_EQ(now, 99);
+    // Differences taken in 32 bits stay right across the wrap.
+    EXPECT_EQ(static_cast<int>(static_cast<uint32_t>(now) - static_cast<uint32_t>(start)), 101);
+}
+
+TEST(KitStart, HeadlessClockStartsWhereAsked) {
+    KitUseHeadless(7, 123456);
+    useStdioFileSystem();
+    ASSERT_EQ(KitInit(), 0);
+    EXPECT_EQ(GetNowCount(), 123456);
+    EXPECT_TRUE(KitIsHeadless());
+    EXPECT_EQ(KitInit(), -1) << "the kit starts once";
+    KitEnd();
+}
+
+// Pinned against an independent MT19937: seed 1, and the default seed 5489
+// whose 10000th output is 4123659995.
+TEST(KitRandom, GetRandScalesMt19937Outputs) {
+    KitUseHeadless(1, 0);
+    useStdioFileSystem();
+    ASSERT_EQ(KitInit(), 0);
+    // Outputs 1791095845, 4282876139, 3093770124, 4005303368, 491263.
+    EXPECT_EQ(GetRand(15), 6);
+    EXPECT_EQ(GetRand(1), 1);
+    EXPECT_EQ(GetRand(10), 7);
+    EXPECT_EQ(GetRand(19), 18);
+    EXPECT_EQ(GetRand(4), 0);
+    EXPECT_EQ(KitRandCalls(), 5u);
+    KitEnd();
+
+    KitUseHeadless(5489, 0);
+    ASSERT_EQ(KitInit(), 0);
+    for (int i = 0; i < 9999; ++i) GetRand(0);
+    EXPECT_EQ(GetRand(INT_MAX), static_cast<int>(4123659995u >> 1));
+    EXPECT_EQ(GetRand(0), 0);
+    KitEnd();
+}
+
+TEST(KitRandom, EveryValueInRangeComesUp) {
+    KitUseHeadless(3, 0);
+    useStdioFileSystem();
+    ASSERT_EQ(KitInit(), 0);
+    int seen[11] = {};
+    for (int i = 0; i < 2000; ++i) {
+        int v = GetRand(10);
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 10);
+        ++seen[v];
+    }
+    for (int n : seen) EXPECT_GT(n, 100);
+    KitEnd();
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Loading images and sounds through the file table; damaged files; the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "kit_test_support.h"
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+#include "platform/kit_internal.h"
+#include "platform/sound_check.h"
+
+namespace {
+
+using LoadTest = KitFixture;
+
+Bytes flatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {r, g, b});
+    return encodeJpeg(rgb.data(), w, h);
+}
+
+Bytes firstHalf(const Bytes& b) { return Bytes(b.begin(), b.begin() + static_cast<long>(b.size() / 2)); }
+
+Bytes withGarbage(Bytes b, size_t from) {
+    for (size_t i = from; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 37 + 11);
+    return b;
+}
+
+TEST_F(LoadTest, JpegLoadsThroughTheFileTable) {
+    std::string path = addAsset("背景.jpg", flatJpeg(8, 6, 200, 100, 50));
+    int img = LoadGraph(path.c_str());
+    ASSERT_NE(img, -1);
+    EXPECT_STREQ(KitHandlePath(img), path.c_str());
+    DrawExtendGraph(0, 0, 8, 6, img, 1);
+    uint32_t c = KitPixelRgb(3, 3);
+    EXPECT_NEAR(static_cast<int>(c >> 16), 200, 2);
+    EXPECT_NEAR(static_cast<int>((c >> 8) & 255), 100, 2);
+    EXPECT_NEAR(static_cast<int>(c & 255), 50, 2);
+    EXPECT_EQ(KitPixelRgb(8, 3), 0u);
+}
+
+TEST_F(LoadTest, BadImagesGiveMinusOneAndALogLine) {
+    Bytes good = flatJpeg(32, 32, 10, 200, 30);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"半分.jpg", firstHalf(good)},
+        {"壊れ.jpg", withGarbage(good, 200)},
+        {"空.jpg", {}},
+        {"文字.jpg", Bytes{'h', 'e', 'l', 'l', 'o'}},
+        {"音.jpg", makeWav(100)},
+    };
+    for (const Case& c : cases) {
+        std::string path = addAsset(c.name, c.bytes);
+        EXPECT_EQ(LoadGraph(path.c_str()), -1) << c.name;
+        EXPECT_NE(log().find(std::string("画像\\") + c.name), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(LoadGraph(sjis("画像\\無い.jpg").c_str()), -1);
+    EXPECT_NE(log().find("画像\\無い.jpg: file not found"), std::string::npos);
+    EXPECT_EQ(LoadGraph(nullptr), -1);
+}
+
+TEST_F(LoadTest, OversizedJpegHeaderIsRefused) {
+    Bytes jpeg = flatJpeg(16, 16, 1, 2, 3);
+    // Patch the frame header (SOF0: FF C0, length, precision, height, width) to 60000 x 60000.
+    for (size_t i = 0; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = 0xEA;
+            jpeg[i + 6] = 0x60;
+            jpeg[i + 7] = 0xEA;
+            jpeg[i + 8] = 0x60;
+            break;
+        }
+    }
+    EXPECT_EQ(LoadGraph(addAsset("巨大.jpg", jpeg).c_str()), -1);
+}
+
+TEST_F(LoadTest, SoundsLoadPlayAndStop) {
+    ASSERT_TRUE(KitAudioOpen());
+    int wav = LoadSoundMem(addAsset("歩く音.wav", makeWav(4000)).c_str(), 3, -1);
+    int mp3 = LoadSoundMem(addAsset("空の塔.mp3", makeMp3(22050)).c_str(), 3, -1);
+    ASSERT_NE(wav, -1);
+    ASSERT_NE(mp3, -1);
+    EXPECT_NE(wav, mp3);
+    EXPECT_STREQ(KitHandlePath(mp3), sjis("画像\\空の塔.mp3").c_str());
+    EXPECT_EQ(ChangeVolumeSoundMem(128, wav), 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(PlaySoundMem(wav, DX_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(PlaySoundMem(mp3, DX_PLAYTYPE_LOOP), 0);
+    EXPECT_EQ(StopSoundMem(mp3), 0);
+    EXPECT_EQ(StopSoundMem(wav), 0);
+    EXPECT_EQ(PlaySoundMem(-1, DX_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(StopSoundMem(-1), -1);
+
+    EXPECT_EQ(PlaySoundFile(sjis("画像\\歩く音.wav").c_str(), DX_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(PlaySoundFile(sjis("画像\\空の塔.mp3").c_str(), DX_PLAYTYPE_BACK), 0);
+    ScreenFlip();
+    EXPECT_EQ(PlaySoundFile(sjis("画像\\無い.wav").c_str(), DX_PLAYTYPE_BACK), -1);
+    ScreenFlip();
+
+    InitSoundMem();
+    EXPECT_EQ(PlaySoundMem(wav, DX_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(KitHandlePath(wav), nullptr);
+}
+
+TEST_F(LoadTest, BadSoundsGiveMinusOneAndALogLine) {
+    Bytes wav = makeWav(4000);
+    Bytes mp3 = makeMp3(22050);
+    Bytes badFormat = wav;
+    badFormat[20] = 0x55;  // an unknown encoding tag
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"半分.wav", firstHalf(wav)},   {"形式.wav", badFormat},       {"頭だけ.wav", Bytes(wav.begin(), wav.begin() + 30)},
+        {"半分.mp3", firstHalf(mp3)},   {"壊れ.mp3", withGarbage(mp3, 0)}, {"空.mp3", {}},
+        {"画像.mp3", flatJpeg(8, 8, 1, 2, 3)},
+    };
+    for (const Case& c : cases) {
+        std::string path = addAsset(c.name, c.bytes);
+        EXPECT_EQ(LoadSoundMem(path.c_str(), 3, -1), -1) << c.name;
+        EXPECT_NE(log().find(std::string("画像\\") + c.name), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(LoadSoundMem(sjis("画像\\無い.wav").c_str(), 3, -1), -1);
+    EXPECT_NE(log().find("画像\\無い.wav: file not found"), std::string::npos);
+
+    // PlaySoundFile reports an undecodable file in the log when it would play it.
+    PlaySoundFile(addAsset("再生.mp3", firstHalf(mp3)).c_str(), DX_PLAYTYPE_BACK);
+    ScreenFlip();
+    EXPECT_NE(log().find("画像\\再生.mp3"), std::string::npos);
+}
+
+TEST(KitSoundCheck, Mp3FramesMustBeWhole) {
+    Bytes mp3 = makeMp3(22050);
+    EXPECT_EQ(checkSoundData(mp3.data(), mp3.size()), SoundCheck::Ok);
+    EXPECT_EQ(checkSoundData(mp3.data(), mp3.size() - 1), SoundCheck::Truncated);
+    Bytes text(100, 'a');
+    EXPECT_EQ(checkSoundData(text.data(), text.size()), SoundCheck::NotSound);
+    EXPECT_EQ(checkSoundData(nullptr, 0), SoundCheck::NotSound);
+}
+
+TEST(KitSoundVolume, AttenuationInHundredthsOfADecibel) {
+    EXPECT_EQ(mixerVolumeFor(255), 128);
+    EXPECT_EQ(mixerVolumeFor(0), 0);
+    EXPECT_EQ(mixerVolumeFor(-5), 0);
+    EXPECT_EQ(mixerVolumeFor(128), 91);  // -2.99 dB
+    EXPECT_EQ(mixerVolumeFor(200), 113);  // -1.05 dB
+    EXPECT_EQ(mixerVolumeFor(1), 8);     // -24.06 dB
+}
+
+TEST_F(LoadTest, LogIsRewrittenAtEachStartInTheStartDirectory) {
+    LoadGraph(sjis("画像\\無い.jpg").c_str());
+    std::string first = log();
+    EXPECT_NE(first.find("kit start"), std::string::npos);
+    EXPECT_NE(first.find("無い.jpg"), std::string::npos);
+    KitEnd();
+    ASSERT_EQ(KitInit(), 0);
+    std::filesystem::create_directory("elsewhere");
+    ASSERT_EQ(chdir("elsewhere"), 0);
+    KitLogLine("a line of the game");
+    ASSERT_EQ(chdir(".."), 0);
+    std::string second = log();
+    EXPECT_EQ(second.find("無い.jpg"), std::string::npos);
+    EXPECT_NE(second.find("a line of the game\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("elsewhere/Log.txt"));
+}
+
+class NoFileSystemTest : public KitFixture {
+    void beforeInit() override { KitSetFileSystem(nullptr, nullptr); }
+};
+
+TEST_F(NoFileSystemTest, LoadsFailWithALogLine) {
+    EXPECT_EQ(KitFileFunctions(), nullptr);
+    EXPECT_EQ(LoadGraph(sjis("画像\\背景.jpg").c_str()), -1);
+    EXPECT_EQ(LoadSoundMem(sjis("画像\\音.wav").c_str(), 3, -1), -1);
+    EXPECT_NE(log().find("画像\\背景.jpg: cannot load: no file system"), std::string::npos);
+}
+
+TEST_F(LoadTest, InitGraphFreesImagesAndKitEndFreesEverything) {
+    int img = LoadGraph(addAsset("a.jpg", flatJpeg(2, 2, 255, 255, 255)).c_str());
+    ASSERT_NE(img, -1);
+    InitGraph();
+    EXPECT_EQ(DrawExtendGraph(0, 0, 2, 2, img, 1), -1);
+    EXPECT_EQ(KitHandlePath(img), nullptr);
+    int again = LoadGraph(sjis("画像\\a.jpg").c_str());
+    EXPECT_NE(again, -1);
+    EXPECT_NE(again, img) << "a freed handle is not given out again";
+}
+
+}  // namespace

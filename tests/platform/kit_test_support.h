@@ -1,0 +1,39 @@
+// Helpers for the kit's tests and benchmarks: a loose-file table over stdio,
+// small encoders for test assets, and a headless kit in a scratch directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// Registers a file table that opens Shift-JIS Windows-style paths ("画像\a.jpg")
+// as loose files relative to the current directory.
+void useStdioFileSystem();
+
+std::string sjis(const char* utf8);
+Bytes encodeJpeg(const uint8_t* rgb, int width, int height, int quality = 100);
+Bytes makeWav(int sampleCount, int rate = 22050);
+Bytes makeMp3(int sampleCount, int rate = 22050);
+void writeFile(const std::string& utf8Path, const Bytes& bytes);
+std::string readTextFile(const std::string& utf8Path);
+
+// A headless kit (seed 1) started in a fresh scratch directory that holds a
+// folder "画像" for test assets; the kit is ended and the directory removed
+// afterwards.
+class KitFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes bytes to 画像/<name> and returns the Shift-JIS path the game would use.
+    std::string addAsset(const char* utf8Name, const Bytes& bytes);
+    std::string log() const { return readTextFile(dir + "/Log.txt"); }
+    virtual void beforeInit() {}
+
+    std::string dir;
+    std::string previousDir;
+    bool started = false;
+};
