@@ -1,0 +1,171 @@
+// Normalising asset paths and finding the archive that serves them.
+#include "archive/archive.h"
+#include "archive/archive_path.h"
+#include "archive/winfile.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string fakeDirectory;
+bool fakeDirectorySource(std::string& out) {
+    out = fakeDirectory;
+    return !fakeDirectory.empty();
+}
+
+struct FakeCurrentDirectory {
+    explicit FakeCurrentDirectory(const std::string& sjisDir) {
+        fakeDirectory = sjisDir;
+        winSetCurrentDirectorySource(fakeDirectorySource);
+    }
+    ~FakeCurrentDirectory() { winSetCurrentDirectorySource(nullptr); }
+};
+
+std::string normalised(const std::string& path) {
+    char out[256];
+    std::memset(out, 'X', sizeof out);
+    if (makeAbsolutePath(path.c_str(), out) != 0) return "<fail>";
+    return out;
+}
+
+TEST(MakeAbsolutePath, NormalisationTable) {
+    struct Case {
+        const char* currentDirectory;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\GAME", "画像/背景.JPG", "C:\\GAME\\画像\\背景.JPG"},
+        {"C:\\GAME", ".\\画像\\背景.jpg", "C:\\GAME\\画像\\背景.JPG"},
+        {"C:\\GAME", "画像//背景.jpg", "C:\\GAME\\画像\\背景.JPG"},
+        {"C:\\GAME", "c:\\game\\画像\\背景.jpg", "C:\\GAME\\画像\\背景.JPG"},
+        {"C:\\GAME", "..\\X\\a.jpg", "C:\\X\\A.JPG"},
+        {"C:\\GAME", "..\\..\\..\\a.jpg", "C:\\A.JPG"},
+        {"C:\\GAME", "画像\\..", "C:\\GAME"},
+        {"C:\\GAME", "画像\\.", "C:\\GAME\\画像"},
+        {"D:\\WORK", "\\a.jpg", "D:\\A.JPG"},
+        {"C:\\GAME", "e:x.jpg", "E:\\X.JPG"},
+        {"C:\\GAME", "c:sub", "C:\\SUB"},
+        {"C:\\GAME", "\\\\SRV\\SHARE\\画像\\a.jpg", "\\\\SRV\\SHARE\\画像\\A.JPG"},
+        {"C:\\GAME", "\\\\SRV\\..\\X", "\\\\X"},
+        {"C:\\GAME", "\\\\SRV\\..\\..", ""},
+        {"c:\\game\\", "a.jpg", "C:\\GAME\\A.JPG"},  // the current directory is upper-cased, its final separator dropped
+        {"C:\\", "a.jpg", "C:\\A.JPG"},
+        // A trail byte 0x5C is no separator, neither for ".." nor at the end of the current directory.
+        {"C:\\GAME", "ソ\\..\\a.jpg", "C:\\GAME\\A.JPG"},
+        {"C:\\GAME", "画像\\表\\..", "C:\\GAME\\画像"},
+        {"C:\\ソ", "a", "C:\\ソ\\A"},
+        {"C:\\GAME", "ヂa", "C:\\GAME\\ヂA"},  // the trail byte 'a' of ヂ stays
+    };
+    for (const Case& c : cases) {
+        FakeCurrentDirectory cwd(sj(c.currentDirectory));
+        EXPECT_EQ(normalised(sj(c.path)), sj(c.expected)) << c.path << " in " << c.currentDirectory;
+    }
+}
+
+TEST(MakeAbsolutePath, BoundsAndOddBytes) {
+    FakeCurrentDirectory cwd("C:\\GAME");
+    EXPECT_EQ(normalised("a\x83"), "C:\\GAME\\A\x83");  // a lead byte at the end is taken alone
+    EXPECT_EQ(normalised(std::string(259, 'a')), "<fail>");  // component fits, the result does not
+    EXPECT_EQ(normalised(std::string(260, 'a')), "<fail>");  // component too long
+    std::string fits = std::string(200, 'a') + "\\" + std::string(46, 'b');  // 8 + 200 + 47 = 255 bytes
+    EXPECT_EQ(normalised(fits).size(), 255u);
+    EXPECT_EQ(normalised(fits + "b"), "<fail>");
+    fakeDirectory = "";  // the current directory cannot be read
+    EXPECT_EQ(normalised("a.jpg"), "<fail>");
+    fakeDirectory = "C:\\" + std::string(260, 'D');
+    EXPECT_EQ(normalised("a.jpg"), "<fail>");
+}
+
+struct LocateFixture : ::testing::Test {
+    TempDir dir;
+    std::string base;  // the folder's normalised form
+    Bytes archive = makeArchive(rootMember({fileMember("a.jpg", bytesOf("member"))}));
+    void SetUp() override {
+        initArchiveManager();
+        char out[256];
+        ASSERT_EQ(makeAbsolutePath("", out), 0);
+        base = out;
+    }
+    void TearDown() override { initArchiveManager(); }
+
+    struct Found {
+        int result;
+        std::string archivePath;
+        std::string innerPath;
+    };
+    Found locate(const std::string& path) {
+        int slot = -1;
+        char archivePath[256] = "untouched", innerPath[256] = "untouched";
+        Found f{locateArchive(path.c_str(), &slot, archivePath, innerPath), archivePath, innerPath};
+        if (f.result == 0) releaseArchive(slot);
+        return f;
+    }
+};
+
+TEST_F(LocateFixture, TheFolderArchiveServesItsFiles) {
+    dir.write("画像.DXA", archive);
+    Found f = locate(sj("画像\\背景.jpg"));
+    EXPECT_EQ(f.result, 0);
+    EXPECT_EQ(f.archivePath, base + sj("\\画像.DXA"));
+    EXPECT_EQ(f.innerPath, sj("背景.JPG"));
+    EXPECT_EQ(archiveManager.lastPrefixLength, static_cast<int>(base.size() + sj("\\画像").size()));
+
+    // Remembered: deeper paths use it, siblings and the folder itself do not.
+    f = locate(sj("画像\\sub\\a.jpg"));
+    EXPECT_EQ(f.result, 0);
+    EXPECT_EQ(f.innerPath, "SUB\\A.JPG");
+    EXPECT_EQ(locate(sj("画像2\\a.jpg")).result, -1);
+    Found folder = locate(sj("画像"));
+    EXPECT_EQ(folder.result, -1);
+    EXPECT_EQ(folder.archivePath, "untouched");
+    EXPECT_EQ(std::string(archiveManager.lastArchivePath), base + sj("\\画像.DXA"));
+
+    // Purged and removed: the remembered archive fails, and stays remembered.
+    purgeArchives();
+    std::remove((dir.path + "/画像.DXA").c_str());
+    EXPECT_EQ(locate(sj("画像\\a.jpg")).result, -1);
+    EXPECT_EQ(std::string(archiveManager.lastArchivePath), base + sj("\\画像.DXA"));
+}
+
+TEST_F(LocateFixture, ShallowerCandidatesComeFirst) {
+    dir.write("game/画像.DXA", archive);
+    dir.write("game.DXA", bytesOf("not an archive, only a file with the name of one"));
+    Found f = locate(sj("game\\画像\\a.jpg"));
+    EXPECT_EQ(f.result, 0) << "a non-archive candidate is skipped";
+    EXPECT_EQ(f.innerPath, "A.JPG");
+
+    initArchiveManager();
+    dir.write("game.DXA", makeArchive(rootMember({fileMember("other", {})})));
+    f = locate(sj("game\\画像\\a.jpg"));
+    EXPECT_EQ(f.result, 0) << "a valid shallower archive wins";
+    EXPECT_EQ(f.archivePath, base + "\\GAME.DXA");
+    EXPECT_EQ(f.innerPath, sj("画像\\A.JPG"));
+}
+
+TEST_F(LocateFixture, NothingServes) {
+    dir.write("画像.DXA", archive);
+    const std::string cases[] = {
+        "a.jpg",                                 // a bare name: only the current directory's folders
+        sj("画像"),                              // the file name itself is never a candidate
+        "\\\\SRV\\SHARE\\a.jpg",                 // no network archives here
+        std::string(120, 'd') + "\\" + std::string(130, 'e'),  // too long to normalise
+    };
+    for (const std::string& path : cases) EXPECT_EQ(locate(path).result, -1) << path;
+    EXPECT_EQ(archiveManager.lastPrefixLength, 0);
+}
+
+TEST_F(LocateFixture, ATrailByte5CIsPartOfItsCharacter) {
+    // ソ is 0x83 0x5C: the search takes the whole character, so ソ.DXA serves ソ\a.jpg.
+    dir.write("ソ.DXA", archive);
+    Found f = locate(sj("ソ\\a.jpg"));
+    EXPECT_EQ(f.result, 0);
+    EXPECT_EQ(f.archivePath, base + sj("\\ソ.DXA"));
+    EXPECT_EQ(f.innerPath, "A.JPG");
+}
+
+}  // namespace
