@@ -157,16 +157,22 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFl
     sampleIndices(top, h, y2 < y1, img->height, cy0, cy1, rows);
     const std::vector<uint32_t>& src = screenPixelsOf(*img);
     int n = cx1 - cx0;
+    // One source row is sampled once into a row of destination width, then
+    // laid over the screen: the second loop is a plain masked copy.
+    uint32_t sampled[SCREEN_WIDTH];
+    int sampledRow = -1;
     for (int y = cy0; y < cy1; ++y) {
-        const uint32_t* s = src.data() + static_cast<size_t>(rows[y - cy0]) * img->width;
+        int row = rows[y - cy0];
+        if (row != sampledRow) {
+            const uint32_t* s = src.data() + static_cast<size_t>(row) * img->width;
+            for (int j = 0; j < n; ++j) sampled[j] = s[cols[j]];
+            sampledRow = row;
+        }
         uint32_t* d = kit.backBuffer.data() + static_cast<size_t>(y) * SCREEN_WIDTH + cx0;
         if (transFlag) {
-            for (int j = 0; j < n; ++j) {
-                uint32_t p = s[cols[j]];
-                d[j] = p ? p : d[j];
-            }
+            for (int j = 0; j < n; ++j) d[j] = sampled[j] ? sampled[j] : d[j];
         } else {
-            for (int j = 0; j < n; ++j) d[j] = s[cols[j]];
+            std::memcpy(d, sampled, static_cast<size_t>(n) * sizeof(uint32_t));
         }
     }
     return 0;

@@ -133,6 +133,8 @@ int mixerVolumeFor(int volume);       // kit volume 0..255 -> mixer volume 0..12
 // kit_text.cpp
 void resetText();
 void endText();
+// Tests: look for every face in this one file instead (null: the usual files).
+void overrideFontFile(const char* path);
 
 // kit_trace.cpp: builds one trace line; does nothing without a sink.
 bool tracing();

@@ -56,6 +56,7 @@ struct TextState {
 };
 
 TextState text;
+const char* fontFileOverride = nullptr;
 
 int faceIndexOf(const std::string& faceUtf8) {
     for (size_t i = 0; i < std::size(FACES); ++i) {
@@ -69,7 +70,9 @@ TTF_Font* fontFor(int face, int size) {
     auto it = text.fonts.find(key);
     if (it != text.fonts.end()) return it->second;
     TTF_Font* font = nullptr;
-    if (text.ttfReady) {
+    if (text.ttfReady && fontFileOverride) {
+        if (access(fontFileOverride, R_OK) == 0) font = TTF_OpenFont(fontFileOverride, size);
+    } else if (text.ttfReady) {
         for (size_t i = 0; i < FACES[face].fileCount && !font; ++i) {
             if (access(FACES[face].files[i], R_OK) == 0) font = TTF_OpenFont(FACES[face].files[i], size);
         }
@@ -171,6 +174,8 @@ void endText() {
     text = TextState{};
     if (TTF_WasInit()) TTF_Quit();
 }
+
+void overrideFontFile(const char* path) { fontFileOverride = path; }
 
 int DrawString(int x, int y, const char* sjisText, unsigned int color, unsigned int) {
     return drawUtf8(x, y, sjisText ? sjisToUtf8(sjisText) : std::string(), color);

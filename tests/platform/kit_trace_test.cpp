@@ -9,6 +9,7 @@
 #include "kit_test_support.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
+#include "platform/kit_internal.h"
 
 namespace {
 
@@ -126,6 +127,21 @@ TEST_F(TextTest, RawTextColourIn16BitIsKeptExactly) {
         for (int x = 0; x < 40; ++x) exact = exact || KitPixelRaw(x, y) == 43567;
     }
     EXPECT_TRUE(exact);
+}
+
+class MissingFontTest : public KitFixture {
+    void beforeInit() override { overrideFontFile("/nonexistent/font.ttf"); }
+    void TearDown() override {
+        overrideFontFile(nullptr);
+        KitFixture::TearDown();
+    }
+};
+
+TEST_F(MissingFontTest, TextDrawsNothingAndTheGameGoesOn) {
+    EXPECT_EQ(DrawString(10, 10, sjis("ポロム紀行").c_str(), GetColor(255, 255, 255)), 0);
+    EXPECT_EQ(DrawFormatString(10, 40, GetColor(255, 255, 255), "%d", 5), 0);
+    EXPECT_EQ(litPixels(0, 0, 640, 480), 0);
+    EXPECT_NE(log().find("font: no file for the face"), std::string::npos);
 }
 
 std::vector<uint8_t> readPngRgb(const std::string& path, int& w, int& h) {
