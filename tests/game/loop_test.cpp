@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "archive/archive.h"
+#include "game/loop.h"
+#include "game_fixture.h"
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+
+namespace {
+
+// ---- the mode machine, through whole runs ------------------------------------
+
+TEST(ModeMachine, EscHeldAtStartEndsBeforeTheTitle) {
+    ScratchDir dir;
+    clearGameWorld();
+    useArchiveFileSystem();
+    KitUseHeadless(1);
+    setLoopHook(
+        [](void*, LoopEvent e) {
+            if (e == LoopEvent::GameSetUp) KitSetKeyHeld(KEY_INPUT_ESCAPE, true);
+            if (e == LoopEvent::TitlePoll) ADD_FAILURE() << "the title polled";
+        },
+        nullptr);
+    EXPECT_EQ(runGame(), 0);
+    setLoopHook(nullptr, nullptr);
+    EXPECT_EQ(KitFlipCount(), 0u);
+    EXPECT_EQ(gameWorld().game.gameMode, MODE_TITLE);
+}
+
+TEST(ModeMachine, EnterWithEscEndsInsteadOfPlaying) {
+    ReplayResult r = runReplayInProcess({.keys = "title ENTER+ESC\n5 -\n"});
+    ASSERT_EQ(r.code, 0) << r.error;
+    EXPECT_EQ(num(r.dump, "frame"), 0);
+    EXPECT_EQ(num(r.dump, "gameMode"), MODE_PLAYING);
+    EXPECT_EQ(num(*r.dump.find("kit"), "flips"), 1);
+}
+
+TEST(ModeMachine, LeftShiftSwitchesToFullScreenAndSetsUpAgain) {
+    ReplayResult r = runReplayInProcess({.keys = "title LSHIFT,LSHIFT,ENTER\n2 -\n"});
+    ASSERT_EQ(r.code, 0) << r.error;
+    const JsonValue& kit = *r.dump.find("kit");
+    EXPECT_TRUE(kit.find("fullScreen")->boolean);
+    EXPECT_EQ(num(kit, "randCalls"), 3 * 2 * SMALL_FRY_CAPACITY);
+    EXPECT_EQ(num(kit, "flips"), 3 + 2);  // three titles, two frames
+    EXPECT_EQ(num(r.dump, "frame"), 2);
+    // The colours are taken again in the 16-bit format.
+    EXPECT_EQ(num(r.dump, "colorRed"), 0xF800);
+}
+
+TEST(ModeMachine, ShiftWithEnterStartsInTheWindow) {
+    ReplayResult r = runReplayInProcess({.keys = "title LSHIFT+ENTER\n1 -\n"});
+    ASSERT_EQ(r.code, 0) << r.error;
+    EXPECT_FALSE(r.dump.find("kit")->find("fullScreen")->boolean);
+    EXPECT_EQ(num(r.dump, "frame"), 1);
+}
+
+TEST(ModeMachine, EscInAFrameEndsAfterThatFrame) {
+    ReplayResult r = runReplayInProcess({.keys = "3 -\n1 ESC\n5 UP\n"});
+    ASSERT_EQ(r.code, 0) << r.error;
+    EXPECT_EQ(num(r.dump, "frame"), 4);
+    EXPECT_EQ(num(r.dump, "gameMode"), MODE_PLAYING);
+}
+
+TEST(ModeMachine, HpZeroEndsTheGameAndOneDoesNot) {
+    ReplayResult over = runReplayInProcess({.keys = "5 -\n", .state = R"({"hp": 0})", .wantTrace = true});
+    ASSERT_EQ(over.code, 0) << over.error;
+    EXPECT_EQ(num(over.dump, "gameMode"), MODE_GAME_OVER);
+    EXPECT_EQ(num(over.dump, "frame"), 1);
+    bool shown = false;
+    for (const JsonValue& t : over.trace) {
+        const JsonValue* text = t.find("text");
+        if (text && text->text == "GAME OVER") shown = true;
+    }
+    EXPECT_TRUE(shown);
+
+    ReplayResult alive = runReplayInProcess({.keys = "5 -\n", .state = R"({"hp": 1})"});
+    ASSERT_EQ(alive.code, 0) << alive.error;
+    EXPECT_EQ(num(alive.dump, "gameMode"), MODE_PLAYING);
+    EXPECT_EQ(num(alive.dump, "hp"), 1);
+    EXPECT_EQ(num(alive.dump, "frame"), 5);
+}
+
+TEST(ModeMachine, HpAndMpBoundsAtTheEndOfAFrame) {
+    ReplayResult r = runReplayInProcess({.keys = "1 -\n", .state = R"({"hp": 1500, "mp": 700})"});
+    EXPECT_EQ(num(r.dump, "hp"), 1000);
+    EXPECT_EQ(num(r.dump, "mp"), 500);
+    r = runReplayInProcess({.keys = "1 -\n", .state = R"({"hp": -20, "mp": -7})"});
+    EXPECT_EQ(num(r.dump, "hp"), 0);
+    EXPECT_EQ(num(r.dump, "mp"), 0);
+    EXPECT_EQ(num(r.dump, "gameMode"), MODE_GAME_OVER);
+}
+
+TEST(HpMpBounds, OrderOfTheClamps) {
+    clearGameWorld();
+    GameWorld& g = gameWorld();
+    g.game.gameMode = MODE_PLAYING;
+    g.game.hpMax = 1000;
+    g.game.mpMax = 500;
+    g.game.hp = 1;
+    g.game.mp = -3;  // raised only by the area passes
+    applyHpMpBounds(g);
+    EXPECT_EQ(g.game.gameMode, MODE_PLAYING);
+    EXPECT_EQ(g.game.mp, -3);
+    g.game.hp = 0;
+    applyHpMpBounds(g);
+    EXPECT_EQ(g.game.gameMode, MODE_GAME_OVER);
+}
+
+// ---- walking through whole runs ---------------------------------------------
+
+TEST(Walk, FromTheStartIntoTheLowerHall) {
+    // Frame 1 is undone (the map is built only after the hero's move); then ten
+    // steps, one every other frame.
+    ReplayResult r = runReplayInProcess({.keys = "1 UP\n19 UP\n2 -\n", .wantFrames = true});
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.frames.size(), 22u);
+    EXPECT_EQ(num(r.frames[0], "playerRow"), 99);
+    EXPECT_EQ(real(r.frames[0], "playerDepth"), 0.0);
+    EXPECT_EQ(num(r.dump, "playerRow"), 89);
+    EXPECT_EQ(num(r.dump, "playerArea"), 1);
+    EXPECT_EQ(real(r.dump, "playerDepth"), 0.0);
+    EXPECT_EQ(num(r.dump, "playerFacing"), FACING_NORTH_OR_EAST);
+    EXPECT_EQ(num(r.dump, "stepTimer"), -1);
+    // Depth rises by half cells inside area 0.
+    EXPECT_EQ(real(r.frames[1], "playerDepth"), 0.5);
+    EXPECT_EQ(real(r.frames[2], "playerDepth"), 1.0);
+}
+
+TEST(Walk, TurnAndDodgesInTheHall) {
+    ReplayResult r = runReplayInProcess({.keys = "1 -\n19 UP\n2 -\n1 DOWN\n2 -\n3 RIGHT\n1 UP\n"});
+    ASSERT_EQ(r.code, 0) << r.error;
+    // Facing south, the right-hand side is the west column; it is entered off centre.
+    EXPECT_EQ(num(r.dump, "playerFacing"), FACING_SOUTH_OR_WEST);
+    EXPECT_EQ(num(r.dump, "playerCol"), 49);
+    EXPECT_EQ(num(r.dump, "playerArea"), 2);
+    EXPECT_EQ(num(r.dump, "sidestepPosition"), -1);
+    EXPECT_EQ(real(r.dump, "playerDepth"), 9.0);
+    // Standing off centre, the hero cannot step.
+    EXPECT_EQ(num(r.dump, "playerRow"), 89);
+}
+
+// ---- pacing on the virtual clock --------------------------------------------
+
+void expectFrameLengths(const ReplayResult& r, uint32_t low, uint32_t high) {
+    ASSERT_GE(r.frames.size(), 3u);
+    for (size_t i = 1; i < r.frames.size(); ++i) {
+        uint32_t a = static_cast<uint32_t>(static_cast<int32_t>(num(r.frames[i - 1], "frameStartMs")));
+        uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(num(r.frames[i], "frameStartMs")));
+        EXPECT_GE(b - a, low) << i;
+        EXPECT_LE(b - a, high) << i;
+    }
+}
+
+TEST(Pacing, FramesLastAtLeast99Ms) {
+    ReplayResult r = runReplayInProcess({.keys = "6 -\n", .wantFrames = true});
+    expectFrameLengths(r, 99, 101);
+}
+
+TEST(Pacing, SeriousSpeedGivesFiftyMsFrames) {
+    ReplayResult r = runReplayInProcess({.keys = "6 -\n", .state = R"({"speedBonus": 50})", .wantFrames = true});
+    expectFrameLengths(r, 50, 52);
+}
+
+TEST(Pacing, TheTimerWrapDoesNoHarm) {
+    ReplayResult r = runReplayInProcess(
+        {.keys = "8 -\n", .clockStartMs = 0xFFFFFFFFu - 250, .wantFrames = true});
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.frames.size(), 8u);
+    expectFrameLengths(r, 99, 101);
+}
+
+TEST(Pacing, PaceFrameWaitsFromTheFrameHead) {
+    ScratchDir dir;
+    clearGameWorld();
+    useArchiveFileSystem();
+    KitUseHeadless(1, 0xFFFFFFF0u);
+    ASSERT_EQ(KitInit(), 0);
+    GameWorld& g = gameWorld();
+    g.game.speedBonus = 1;
+    g.game.frameStartMs = GetNowCount(0);
+    uint32_t head = static_cast<uint32_t>(g.game.frameStartMs);
+    paceFrame(g);
+    uint32_t spent = KitClock() - head;
+    EXPECT_GE(spent, 99u);
+    EXPECT_LE(spent, 101u);
+    // A speed past 100 leaves no wait at all rather than a near-endless one.
+    g.game.speedBonus = 120;
+    g.game.frameStartMs = GetNowCount(0);
+    head = static_cast<uint32_t>(g.game.frameStartMs);
+    paceFrame(g);
+    EXPECT_LE(KitClock() - head, 2u);
+    KitEnd();
+}
+
+// ---- the title wait ------------------------------------------------------------
+
+TEST(Title, ClosingTheWindowEndsTheWait) {
+    ScratchDir dir;
+    clearGameWorld();
+    useArchiveFileSystem();
+    KitUseHeadless(1);
+    static int polls;
+    static uint32_t firstPollMs, lastPollMs;
+    polls = 0;
+    setLoopHook(
+        [](void*, LoopEvent e) {
+            if (e != LoopEvent::TitlePoll) return;
+            ++polls;
+            if (polls == 1) firstPollMs = KitClock();
+            if (polls == 50) {
+                lastPollMs = KitClock();
+                KitRequestClose();
+            }
+        },
+        nullptr);
+    EXPECT_EQ(runGame(), 0);
+    setLoopHook(nullptr, nullptr);
+    EXPECT_EQ(polls, 50);
+    EXPECT_EQ(gameWorld().game.gameMode, MODE_TITLE);
+    // Each poll sleeps about a millisecond of the virtual clock.
+    EXPECT_GE(lastPollMs - firstPollMs, 49u);
+}
+
+}  // namespace

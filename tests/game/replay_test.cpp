@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game_fixture.h"
+#include "key_script.h"
+#include "platform/kit.h"
+#include "replay.h"
+#include "state_json.h"
+
+namespace {
+
+TEST(Replay, SameSeedAndScriptGiveTheSameDump) {
+    ReplayRequest request{.keys = "title ENTER\n1 -\n9 UP\n4 LEFT+Z\n2 DOWN\n", .seed = 7};
+    ReplayResult a = runReplayInProcess(request);
+    ReplayResult b = runReplayInProcess(request);
+    ASSERT_EQ(a.code, 0) << a.error;
+    EXPECT_FALSE(a.dumpText.empty());
+    EXPECT_EQ(a.dumpText, b.dumpText);
+    request.seed = 8;
+    ReplayResult c = runReplayInProcess(request);
+    EXPECT_NE(a.dumpText, c.dumpText);
+}
+
+TEST(Replay, DumpHasEveryPartOfTheState) {
+    ReplayResult r = runReplayInProcess({});
+    ASSERT_EQ(r.code, 0) << r.error;
+    // Without a script: Enter on the title, then the run ends before play.
+    EXPECT_EQ(num(r.dump, "frame"), 0);
+    EXPECT_EQ(num(r.dump, "gameMode"), MODE_PLAYING);
+    EXPECT_EQ(r.dump.find("techniqueQueue")->items.size(), 5u);
+    EXPECT_EQ(r.dump.find("infoFound")->items.size(), 21u);
+    EXPECT_EQ(r.dump.find("areaOrigins")->items.size(), 50u);
+    ASSERT_EQ(r.dump.find("enemies")->items.size(), 12u);
+    EXPECT_EQ(num(r.dump.find("enemies")->items[0], "hp"), 10000);
+    ASSERT_EQ(r.dump.find("stones")->items.size(), 30u);
+    EXPECT_EQ(num(r.dump.find("stones")->items[15], "row"), 1);
+    const JsonValue& fry = *r.dump.find("smallFry");
+    for (const char* f : {"row", "col", "area", "hp", "asleep", "freezeTimer", "attackRoll", "done", "killCounted",
+                          "distance"}) {
+        ASSERT_NE(fry.find(f), nullptr) << f;
+        EXPECT_EQ(fry.find(f)->items.size(), 10000u) << f;
+    }
+    for (const char* f : {"playerDepth", "seriousState", "bossTornadoTimer", "drawLayer", "reflectReach",
+                          "editSign", "panelPage", "colorWhite"}) {
+        EXPECT_NE(r.dump.find(f), nullptr) << f;
+    }
+    const JsonValue& kit = *r.dump.find("kit");
+    EXPECT_EQ(num(kit, "randCalls"), 20000);
+    EXPECT_EQ(num(kit, "flips"), 1);
+}
+
+TEST(Replay, FramesOptionRunsPastTheScriptAndStopsThere) {
+    ReplayResult r = runReplayInProcess({.keys = "2 UP\n", .frames = 5, .wantFrames = true, .wantTrace = true});
+    ASSERT_EQ(r.code, 0) << r.error;
+    EXPECT_EQ(num(r.dump, "frame"), 5);
+    ASSERT_EQ(r.frames.size(), 5u);
+    EXPECT_EQ(r.frames[4].find("smallFry"), nullptr);
+    EXPECT_EQ(num(r.frames[2], "frame"), 3);
+    // The trace numbers the frames, 0 for the title.
+    ASSERT_FALSE(r.trace.empty());
+    EXPECT_EQ(num(r.trace.front(), "f"), 0);
+    EXPECT_EQ(num(r.trace.back(), "f"), 5);
+    long flips = 0;
+    for (const JsonValue& t : r.trace) flips += t.find("op")->text == "ScreenFlip";
+    EXPECT_EQ(flips, 6);
+
+    r = runReplayInProcess({.keys = "20 UP\n", .frames = 3});
+    EXPECT_EQ(num(r.dump, "frame"), 3);
+}
+
+TEST(Replay, StateIsAppliedBeforeTheTitle) {
+    ReplayResult r = runReplayInProcess({.keys = "1 -\n",
+                                         .state = R"({"koCount": 12, "techniqueQueue": {"0": 24, "4": 7},
+                                                     "enemies": {"11": {"hp": 5}}, "playerDepth": 4.5,
+                                                     "smallFry": {"hp": {"9999": 3}}, "infoFound": [1, 0, 1],
+                                                     "frame": 99, "kit": {}})"});
+    ASSERT_EQ(r.code, 0) << r.error;
+    EXPECT_EQ(num(r.dump, "koCount"), 12);
+    const auto& queue = r.dump.find("techniqueQueue")->items;
+    EXPECT_EQ(queue[0].number, 24);
+    EXPECT_EQ(queue[4].number, 7);
+    EXPECT_EQ(num(r.dump.find("enemies")->items[11], "hp"), 5);
+    EXPECT_EQ(r.dump.find("smallFry")->find("hp")->items[9999].number, 3);
+    EXPECT_EQ(r.dump.find("infoFound")->items[2].number, 1);
+    EXPECT_EQ(num(r.dump, "frame"), 1);
+}
+
+TEST(Replay, BadInputsAreRefusedBeforeTheRun) {
+    const char* badStates[] = {R"({"noSuchField": 1})", R"({"hp": "many"})", R"({"enemies": {"12": {}}})",
+                               R"({"techniqueQueue": [1,2,3,4,5,6]})", R"({"hp": 1.5})", "[1]", "{"};
+    for (const char* state : badStates) {
+        ReplayResult r = runReplayInProcess({.keys = "1 -\n", .state = state});
+        EXPECT_EQ(r.code, REPLAY_BAD_USAGE) << state;
+        EXPECT_FALSE(r.error.empty()) << state;
+    }
+    const char* badScripts[] = {"1 JUMP\n", "x UP\n", "-3 UP\n", "1 -\ntitle ENTER\n", "UP\n", "title\n",
+                                "1 UP++Z\n"};
+    for (const char* script : badScripts) {
+        ReplayResult r = runReplayInProcess({.keys = script});
+        EXPECT_EQ(r.code, REPLAY_BAD_USAGE) << script;
+    }
+}
+
+TEST(Replay, TitleScriptWithoutEnterEndsAtTheTitle) {
+    ReplayResult r = runReplayInProcess({.keys = "title -\n5 UP\n"});
+    ASSERT_EQ(r.code, 0) << r.error;
+    EXPECT_EQ(num(r.dump, "frame"), 0);
+    EXPECT_EQ(num(r.dump, "gameMode"), MODE_TITLE);
+}
+
+TEST(Replay, ScreenshotOfTheTitleAndOfAFrame) {
+    ScratchDir out;
+    ReplayResult r = runReplayInProcess(
+        {.keys = "2 -\n", .screenshots = {{1, out.file("title.png")}, {3, out.file("frame2.png")}}});
+    ASSERT_EQ(r.code, 0) << r.error;
+    for (const char* name : {"title.png", "frame2.png"}) {
+        std::ifstream png(out.file(name), std::ios::binary);
+        char signature[8] = {};
+        png.read(signature, 8);
+        EXPECT_EQ(std::string(signature + 1, 3), "PNG") << name;
+    }
+}
+
+struct ArgsCase {
+    std::vector<const char*> args;
+    bool ok;
+};
+
+TEST(ReplayArgs, OptionsAndTheirErrors) {
+    const ArgsCase cases[] = {
+        {{"--seed", "5", "--frames", "10", "--screenshot", "2:a.png", "--screenshot", "9:b.png"}, true},
+        {{"--seed"}, false},
+        {{"--seed", "x"}, false},
+        {{"--frames", "-1"}, false},
+        {{"--screenshot", "a.png"}, false},
+        {{"--screenshot", "0:a.png"}, false},
+        {{"--bogus", "1"}, false},
+    };
+    for (const ArgsCase& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("porom-replay")};
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        ReplayOptions options;
+        std::string error;
+        EXPECT_EQ(parseReplayArgs(static_cast<int>(argv.size()), argv.data(), options, error), c.ok)
+            << (c.args.empty() ? "" : c.args[0]);
+        if (c.ok) {
+            EXPECT_EQ(options.seed, 5u);
+            EXPECT_EQ(options.frames, 10);
+            ASSERT_EQ(options.screenshots.size(), 2u);
+            EXPECT_EQ(options.screenshots[1].flip, 9u);
+            EXPECT_EQ(options.dir, POROM_ASSET_DIR);
+        }
+    }
+}
+
+TEST(KeyScripts, RunsTitleEntriesAndComments) {
+    KeyScript s;
+    std::string error;
+    ASSERT_TRUE(parseKeyScript("# a run\ntitle LSHIFT, ENTER\n1 -   # still\n\n21 UP\n3 Z+SPACE\n0 X\n", s, error))
+        << error;
+    ASSERT_EQ(s.title.size(), 2u);
+    EXPECT_EQ(s.title[0], KeySet{KEY_INPUT_LSHIFT});
+    EXPECT_EQ(s.frameCount(), 25);
+    EXPECT_TRUE(s.keysOfFrame(1)->empty());
+    EXPECT_EQ(*s.keysOfFrame(2), KeySet{KEY_INPUT_UP});
+    EXPECT_EQ(*s.keysOfFrame(22), KeySet{KEY_INPUT_UP});
+    EXPECT_EQ(*s.keysOfFrame(23), (KeySet{KEY_INPUT_Z, KEY_INPUT_SPACE}));
+    EXPECT_EQ(s.keysOfFrame(26), nullptr);
+    EXPECT_EQ(keyCodeOfName("NUMENTER"), KEY_INPUT_NUMPADENTER);
+    EXPECT_EQ(keyCodeOfName("E"), -1);
+}
+
+TEST(Json, ParsesWhatTheDumpAndStateFilesUse) {
+    JsonValue v;
+    std::string error;
+    ASSERT_TRUE(parseJson(R"( {"a": [1, -2.5, true, null], "b": {"c": "x\"\u00e9\ud83d\ude00"}} )", v, error))
+        << error;
+    EXPECT_EQ(v.find("a")->items[1].number, -2.5);
+    EXPECT_EQ(v.find("b")->find("c")->text, "x\"\xC3\xA9\xF0\x9F\x98\x80");
+    for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "01x", "\"\\q\"", "[1] 2", "nul"}) {
+        EXPECT_FALSE(parseJson(bad, v, error)) << bad;
+    }
+    std::string deep(1000, '[');
+    EXPECT_FALSE(parseJson(deep, v, error));
+    std::string out;
+    appendJsonString(out, "a\"\\\n");
+    EXPECT_EQ(out, "\"a\\\"\\\\\\u000a\"");
+}
+
+}  // namespace
