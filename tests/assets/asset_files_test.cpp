@@ -73,10 +73,10 @@ TEST(AssetFiles, FolderHoldsExactlyTheNamedFiles) {
 TEST(AssetFiles, EveryImageDecodesAtItsSizeWithoutChromaSubsampling) {
     for (int i = 0; i < IMAGE_COUNT; ++i) {
         const DecodedJpeg j = decodeImage(i);
-        const PictureSpec spec = pictureSpec(static_cast<ImageId>(i));
+        const PictureFormat format = pictureFormat(static_cast<ImageId>(i));
         ASSERT_TRUE(j.ok) << IMAGE_PATHS_UTF8[i];
-        EXPECT_EQ(j.width, spec.width) << IMAGE_PATHS_UTF8[i];
-        EXPECT_EQ(j.height, spec.height) << IMAGE_PATHS_UTF8[i];
+        EXPECT_EQ(j.width, format.width) << IMAGE_PATHS_UTF8[i];
+        EXPECT_EQ(j.height, format.height) << IMAGE_PATHS_UTF8[i];
         EXPECT_TRUE(j.fullChroma) << IMAGE_PATHS_UTF8[i];
     }
 }
@@ -87,7 +87,7 @@ TEST(AssetFiles, EveryImageDecodesAtItsSizeWithoutChromaSubsampling) {
 TEST(AssetFiles, SpritesStandOnExactBlackWithSolidSilhouettes) {
     int sprites = 0;
     for (int i = 0; i < IMAGE_COUNT; ++i) {
-        if (pictureSpec(static_cast<ImageId>(i)).kind != PictureKind::Sprite) continue;
+        if (pictureFormat(static_cast<ImageId>(i)).kind != PictureKind::Sprite) continue;
         ++sprites;
         const DecodedJpeg j = decodeImage(i);
         ASSERT_TRUE(j.ok) << IMAGE_PATHS_UTF8[i];
@@ -118,9 +118,9 @@ TEST(AssetFiles, SpritesStandOnExactBlackWithSolidSilhouettes) {
 // screens cover what lies below them everywhere, in 32-bit and 16-bit colour.
 TEST(AssetFiles, OpaquePicturesHoldNoTransparentPixel) {
     const ImageId mustBeOpaque[] = {imgViewFrame, imgPanel, imgInfoPage, imgTitle, imgBgCorridor, imgSlotEmpty};
-    for (ImageId id : mustBeOpaque) EXPECT_EQ(pictureSpec(id).kind, PictureKind::Opaque) << IMAGE_PATHS_UTF8[id];
+    for (ImageId id : mustBeOpaque) EXPECT_EQ(pictureFormat(id).kind, PictureKind::Opaque) << IMAGE_PATHS_UTF8[id];
     for (int i = 0; i < IMAGE_COUNT; ++i) {
-        if (pictureSpec(static_cast<ImageId>(i)).kind != PictureKind::Opaque) continue;
+        if (pictureFormat(static_cast<ImageId>(i)).kind != PictureKind::Opaque) continue;
         const DecodedJpeg j = decodeImage(i);
         ASSERT_TRUE(j.ok) << IMAGE_PATHS_UTF8[i];
         int dropped = 0;

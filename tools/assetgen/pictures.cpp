@@ -116,7 +116,7 @@ static_assert(tableInOrder(), "picture table must follow the image order");
 
 }  // namespace
 
-PictureSpec pictureSpec(ImageId id) {
+PictureFormat pictureFormat(ImageId id) {
     const PictureEntry& e = PICTURES[id];
     return {e.width, e.height, e.kind};
 }

@@ -8,12 +8,12 @@
 
 enum class PictureKind { Sprite, Opaque };
 
-struct PictureSpec {
+struct PictureFormat {
     int width;
     int height;
     PictureKind kind;
 };
 
-PictureSpec pictureSpec(ImageId id);
+PictureFormat pictureFormat(ImageId id);
 // The finished picture (sprites snapped to the coder's blocks).
 Canvas paintPicture(ImageId id);
