@@ -25,6 +25,7 @@ TEST(ModeMachine, EscHeldAtStartEndsBeforeTheTitle) {
         nullptr);
     EXPECT_EQ(runGame(), 0);
     setLoopHook(nullptr, nullptr);
+    KitReleaseAllKeys();
     EXPECT_EQ(KitFlipCount(), 0u);
     EXPECT_EQ(gameWorld().game.gameMode, MODE_TITLE);
 }

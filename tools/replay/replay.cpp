@@ -283,6 +283,7 @@ int runReplay(const ReplayOptions& options, std::string& error) {
         clearGameWorld();
         useArchiveFileSystem();
         KitUseHeadless(options.seed, options.clockStartMs);
+        KitReleaseAllKeys();  // nothing is held before the script says so
         KitSetInputHook(inputPolled, &run);
         KitSetFlipHook(screenFlipped, &run);
         KitSetTraceSink(traceCall, &run);
