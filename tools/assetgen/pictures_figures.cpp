@@ -197,7 +197,8 @@ void paintHeroSidestep(Canvas& c) {
     // Speed streaks on the side he comes from.
     for (int i = 0; i < 4; ++i) p.rect(0, 40 + i * 24, 24 - i * 4, 46 + i * 24, Rgb{200, 220, 240});
     p.ellipse(40, 148, 20, 8, Rgb{170, 160, 140});
-    drawHero(penInto(c, 16, 0, 112, 160, 128, 160), HeroPose::Lean, true);
+    // Unnamed: the left side step shows this picture mirrored.
+    drawHero(penInto(c, 16, 0, 112, 160, 128, 160), HeroPose::Lean);
 }
 
 void paintMetalBall(Canvas& c) { ball(c, Rgb{240, 244, 252}, Rgb{70, 80, 104}, "METAL"); }

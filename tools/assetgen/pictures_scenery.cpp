@@ -114,6 +114,7 @@ void hallWall(Canvas& c, Rgb banner, const char* label) {
     drawLabel(c, c.width / 2, c.height - 22, label, 2, WHITE, OUTLINE);
 }
 
+// Doors and pipes carry no label: the right wall shows them mirrored.
 // Outline of a picture on the left wall: the wall between the near edge (x 0,
 // full height) and the far edge (x w, the middle half).
 float wallTop(float x, float w, float h) { return 0.25f * h * x / w; }
@@ -241,7 +242,6 @@ void paintDoor(Canvas& c) {
         fillLine(c, x, top(x) + 6, x, wallBottom(x, w, h), 1.5f, Rgb{110, 70, 40});
     }
     fillEllipse(c, i1 - 8, (top(i1) + wallBottom(i1, w, h)) / 2, 3, 4, Rgb{240, 210, 80});
-    drawVerticalLabel(c, c.width / 2, static_cast<int>(h * 0.42f), "DOOR", 1, WHITE, OUTLINE);
 }
 
 void paintPipe(Canvas& c) {
@@ -257,7 +257,6 @@ void paintPipe(Canvas& c) {
         fillRect(c, x0 - 4, yNear - 5 + (1 - yNear / h * 2) * -4, x1 + 4, yNear + 5 + (1 - yNear / h * 2) * -4,
                  Rgb{130, 150, 150});
     }
-    drawVerticalLabel(c, c.width / 2, static_cast<int>(h * 0.36f), "PIPE", 1, WHITE, OUTLINE);
 }
 
 void paintDoor2(Canvas& c) {
@@ -316,7 +315,7 @@ void paintInfoPage(Canvas& c) {
     fillRect(c, 0, 0, w, h, Rgb{120, 200, 130});
     fillGradientV(c, 4, 4, w - 4, h - 4, Rgb{70, 150, 90}, Rgb{40, 110, 64});
     for (float y = 20; y < h; y += 20) fillRect(c, 8, y, w - 8, y + 1, Rgb{80, 160, 100});
-    drawText(c, static_cast<int>(w) - 34, 6, "INFO", 1, Rgb{200, 240, 200});
+    drawText(c, 8, static_cast<int>(h) - 14, "INFO", 1, Rgb{200, 240, 200});
 }
 
 void paintTitle(Canvas& c) {
