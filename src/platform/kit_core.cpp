@@ -147,9 +147,7 @@ int KitInit() {
     }
     startLog();
     KitLogLine("kit start");
-    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    if (!kit.headless) systems |= SDL_INIT_GAMECONTROLLER;
-    if (SDL_Init(systems) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::string line = std::string("kit start failed: ") + SDL_GetError();
         KitLogLine(line.c_str());
         return -1;
@@ -173,7 +171,8 @@ int KitInit() {
     installFileSystem();
     startSound();
     resetText();
-    if (!kit.headless) {
+    // A pad is optional: without the subsystem the keyboard alone serves.
+    if (!kit.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         for (int i = 0; i < SDL_NumJoysticks() && !kit.controller; ++i) {
             if (SDL_IsGameController(i)) kit.controller = SDL_GameControllerOpen(i);
         }

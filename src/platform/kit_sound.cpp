@@ -85,11 +85,13 @@ void startSound() {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Init(MIX_INIT_MP3);
     kit.audioOpen = openMixer();
+    bool silent = false;
     if (!kit.audioOpen && !kit.headless) {
         // No device: keep going silently on SDL's dummy output, so sounds
         // still load and damaged files are still found.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         kit.audioOpen = openMixer();
+        silent = true;
         KitLogLine("sound: no audio device; the game runs silently");
     }
     if (!kit.audioOpen) {
@@ -98,7 +100,7 @@ void startSound() {
     }
     Mix_AllocateChannels(MIXER_CHANNEL_COUNT);
     Mix_ReserveChannels(1);
-    KitLogLine(kit.headless ? "sound: headless output" : "sound: ready");
+    if (!silent) KitLogLine(kit.headless ? "sound: headless output" : "sound: ready");
 }
 
 void endSound() {
