@@ -22,8 +22,13 @@ namespace {
 bool startKit() {
     static bool started = false;
     if (started) return true;
-    const fs::path dir = fs::temp_directory_path() / ("porom_view_bench_" + std::to_string(getpid()));
-    if (!writeViewTestAssets(dir.string())) return false;
+    // The build's generated assets when they are there, else small stand-ins.
+    fs::path dir = POROM_ASSET_DIR;
+    std::error_code ec;
+    if (!fs::is_directory(dir / "画像", ec)) {
+        dir = fs::temp_directory_path() / ("porom_view_bench_" + std::to_string(getpid()));
+        if (!writeViewTestAssets(dir.string())) return false;
+    }
     fs::current_path(dir);
     useArchiveFileSystem();
     KitUseHeadless(1);
