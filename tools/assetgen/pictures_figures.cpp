@@ -102,13 +102,15 @@ void gruntFigure(const Pen& p, bool clubUp) {
     p.poly({{68, 56}, {72, 56}, {70, 46}}, EYE_WHITE);
 }
 
-void stone(Canvas& c, float dx, float dy, const char* label) {
+// A boulder; the side stones are mirror images, each lit from the corridor.
+void stone(Canvas& c, float dx, float dy, const char* label, bool mirrored) {
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
-    fillPolygonLit(c,
-                   {{w * 0.10f, h * 0.96f}, {w * 0.04f, h * 0.62f}, {w * 0.14f, h * 0.30f}, {w * 0.36f, h * 0.10f},
-                    {w * 0.62f, h * 0.06f}, {w * 0.86f, h * 0.22f}, {w * 0.97f, h * 0.52f}, {w * 0.92f, h * 0.96f}},
-                   Rgb{200, 196, 184}, Rgb{80, 76, 70}, dx, dy);
-    Pen p = plainPen(c);
+    Pen p = penInto(c, 0, 0, w, h, w, h, mirrored);
+    const float outline[][2] = {{0.10f, 0.96f}, {0.04f, 0.62f}, {0.14f, 0.30f}, {0.36f, 0.10f},
+                                {0.62f, 0.06f}, {0.86f, 0.22f}, {0.97f, 0.52f}, {0.92f, 0.96f}};
+    std::vector<Point> pts;
+    for (const auto& q : outline) pts.push_back(p.at(w * q[0], h * q[1]));
+    fillPolygonLit(c, pts, Rgb{200, 196, 184}, Rgb{80, 76, 70}, dx, dy);
     const Rgb crack{70, 64, 60};
     p.line(w * 0.40f, h * 0.14f, w * 0.48f, h * 0.36f, 4, crack);
     p.line(w * 0.48f, h * 0.36f, w * 0.40f, h * 0.52f, 4, crack);
@@ -313,9 +315,9 @@ void paintBoss(Canvas& c) {
     drawLabel(c, 180, 182, "BOSS", 3, WHITE, Rgb{90, 40, 20});
 }
 
-void paintStoneCentre(Canvas& c) { stone(c, 0.3f, 1.0f, "STONE"); }
-void paintStoneLeft(Canvas& c) { stone(c, -1.0f, 0.6f, "STONE"); }
-void paintStoneRight(Canvas& c) { stone(c, 1.0f, 0.6f, "STONE"); }
+void paintStoneCentre(Canvas& c) { stone(c, 0.3f, 1.0f, "STONE", false); }
+void paintStoneLeft(Canvas& c) { stone(c, -1.0f, 0.6f, "STONE", false); }
+void paintStoneRight(Canvas& c) { stone(c, 1.0f, 0.6f, "STONE", true); }
 
 void paintOrnament1(Canvas& c) {
     Pen p = plainPen(c);
