@@ -159,12 +159,14 @@ TEST(AssetFiles, Mp3FilesAreChainsOfLayer3Frames) {
         EXPECT_EQ(bytes[1] & 0xE0, 0xE0) << f.utf8Path;
         const Mp3Info m = walkMp3(bytes);
         EXPECT_TRUE(m.ok) << f.utf8Path;
-        EXPECT_GT(m.seconds, 0.5) << f.utf8Path;
+        EXPECT_TRUE(m.infoFrame) << f.utf8Path;
+        EXPECT_GT(m.decodedSamples, m.sampleRate / 2) << f.utf8Path;
     }
     EXPECT_EQ(mp3s, 3);
 }
 
-// The two music loops play together: same length, 8 to 16 seconds.
+// The two music loops play together: the same length to the sample, 8 to 16
+// seconds, so that they never drift apart however often they loop.
 TEST(AssetFiles, MusicLoopsShareTheirLength) {
     const WavInfo pad = parseWav(readFileBytes(assetFilePath(ASSET_DIR, SOUND_ASSETS[sndBgmSkyTower].utf8Path)));
     const Mp3Info tune = walkMp3(readFileBytes(assetFilePath(ASSET_DIR, SOUND_ASSETS[sndBgmSkyTower2].utf8Path)));
@@ -173,8 +175,9 @@ TEST(AssetFiles, MusicLoopsShareTheirLength) {
     const double padSeconds = static_cast<double>(pad.samples.size()) / pad.sampleRate;
     EXPECT_GE(padSeconds, 8.0);
     EXPECT_LE(padSeconds, 16.0);
-    // The encoder adds up to two frames of delay and padding.
-    EXPECT_NEAR(tune.seconds, padSeconds, 0.2);
+    EXPECT_TRUE(tune.infoFrame);
+    EXPECT_EQ(tune.sampleRate, pad.sampleRate);
+    EXPECT_EQ(tune.decodedSamples, static_cast<long long>(pad.samples.size()));
 }
 
 TEST(AssetFiles, GenerationIsDeterministic) {

@@ -56,6 +56,25 @@ uint32_t le(const std::vector<uint8_t>& b, size_t at, int n) {
     return v;
 }
 
+// The Info frame of a constant-rate file: after the header and the side
+// information (9 bytes mono, 17 stereo on MPEG-2; 17 and 32 on MPEG-1) stand
+// "Info" or "Xing", the flags, the optional fields, then the LAME extension
+// whose bytes 21 to 23 hold the encoder delay and padding, 12 bits each.
+void readInfoFrame(const std::vector<uint8_t>& b, Mp3Info& info, long long perFrame) {
+    if (b.size() < 4) return;
+    const bool mpeg1 = ((b[1] >> 3) & 3) == 3;
+    const bool mono = (b[3] >> 6) == 3;
+    size_t at = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+    if (at + 8 > b.size() || (std::memcmp(&b[at], "Info", 4) != 0 && std::memcmp(&b[at], "Xing", 4) != 0)) return;
+    const uint32_t flags = (uint32_t{b[at + 4]} << 24) | (uint32_t{b[at + 5]} << 16) | (uint32_t{b[at + 6]} << 8) | b[at + 7];
+    at += 8 + ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+    if (at + 24 > b.size() || std::memcmp(&b[at], "LAME", 4) != 0) return;
+    info.infoFrame = true;
+    info.encoderDelay = (b[at + 21] << 4) | (b[at + 22] >> 4);
+    info.encoderPadding = ((b[at + 22] & 0x0F) << 8) | b[at + 23];
+    info.decodedSamples = (info.frames - 1) * perFrame - info.encoderDelay - info.encoderPadding;
+}
+
 }  // namespace
 
 DecodedJpeg decodeJpeg(const std::vector<uint8_t>& bytes) {
@@ -117,6 +136,7 @@ Mp3Info walkMp3(const std::vector<uint8_t>& b) {
         at += length;
     }
     info.ok = at == b.size() && info.frames > 0;
-    info.seconds = info.sampleRate ? static_cast<double>(samples) / info.sampleRate : 0;
+    info.decodedSamples = samples;
+    readInfoFrame(b, info, samples / info.frames);
     return info;
 }

@@ -27,6 +27,10 @@ struct Mp3Info {
     bool ok = false;  // the whole file is a chain of valid layer III frames
     int frames = 0;
     int sampleRate = 0;
-    double seconds = 0;
+    // From the LAME Info frame, when the first frame is one: what a gapless
+    // decoder drops at the start and at the end.
+    bool infoFrame = false;
+    int encoderDelay = 0, encoderPadding = 0;
+    long long decodedSamples = 0;  // after those are dropped
 };
 Mp3Info walkMp3(const std::vector<uint8_t>& bytes);

@@ -1,5 +1,6 @@
 #include "assetgen/encoders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,7 +83,9 @@ Bytes encodeMp3(const std::vector<int16_t>& samples, int sampleRate, int kbps) {
     lame_set_brate(lame, kbps);
     lame_set_VBR(lame, vbr_off);
     lame_set_quality(lame, 5);
-    lame_set_bWriteVbrTag(lame, 0);
+    // The Info frame carries the encoder delay and padding, so that decoders
+    // give back exactly the samples put in and a loop keeps its length.
+    lame_set_bWriteVbrTag(lame, 1);
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
@@ -94,10 +97,18 @@ Bytes encodeMp3(const std::vector<int16_t>& samples, int sampleRate, int kbps) {
     std::vector<int16_t> pcm = samples;  // lame wants writable input
     const int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), count, out.data(), static_cast<int>(out.size()));
     const int tail = n < 0 ? -1 : lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
-    if (tail < 0)
+    if (tail < 0) {
         out.clear();
-    else
+    } else {
         out.resize(static_cast<size_t>(n + tail));
+        // The Info frame was reserved as the first frame; fill it in.
+        unsigned char tag[2880];
+        const size_t tagBytes = lame_get_lametag_frame(lame, tag, sizeof tag);
+        if (tagBytes == 0 || tagBytes > out.size())
+            out.clear();
+        else
+            std::copy(tag, tag + tagBytes, out.begin());
+    }
     lame_close(lame);
     return out;
 }

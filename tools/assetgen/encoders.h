@@ -15,5 +15,6 @@ Bytes encodeJpeg(const Canvas& c);
 
 // Mono 16-bit PCM.
 Bytes encodeWav(const std::vector<int16_t>& samples, int sampleRate);
-// Constant bit rate MP3 with no tags. Empty on failure.
+// Constant bit rate MP3 that starts with a LAME Info frame (encoder delay
+// and padding, for gapless decoding) and holds no ID3 tag. Empty on failure.
 Bytes encodeMp3(const std::vector<int16_t>& samples, int sampleRate, int kbps);

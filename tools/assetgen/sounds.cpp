@@ -11,7 +11,8 @@
 namespace {
 
 constexpr float EFFECT_PEAK = 0.8f;
-constexpr int MP3_KBPS = 48;
+// 64 kbit/s: a lower rate leaves the first frame too small for the Info tag.
+constexpr int MP3_KBPS = 64;
 
 // ---- music -----------------------------------------------------------------
 constexpr float BEAT = 60.0f / 150.0f;  // 150 beats a minute: 8,820 samples a beat
