@@ -131,6 +131,23 @@ TEST_F(LoadTest, BadSoundsGiveMinusOneAndALogLine) {
     EXPECT_NE(log().find("画像\\再生.mp3"), std::string::npos);
 }
 
+// Of the one-shots started in one frame only the last is decoded and heard:
+// a damaged file cut off by a later call in the same frame is never decoded.
+TEST_F(LoadTest, OnlyTheLastOneShotOfAFrameIsDecoded) {
+    std::string first = addAsset("先.wav", firstHalf(makeWav(4000)));
+    std::string last = addAsset("後.wav", firstHalf(makeWav(4000)));
+    PlaySoundFile(first.c_str(), DX_PLAYTYPE_BACK);
+    PlaySoundFile(last.c_str(), DX_PLAYTYPE_BACK);
+    EXPECT_EQ(log().find("後.wav"), std::string::npos) << "decoded at the flip, not at the call";
+    ScreenFlip();
+    EXPECT_EQ(log().find("先.wav"), std::string::npos);
+    EXPECT_NE(log().find("後.wav: not a playable"), std::string::npos);
+    // Waiting or pumping messages also starts a pending one-shot.
+    PlaySoundFile(first.c_str(), DX_PLAYTYPE_BACK);
+    WaitTimer(10);
+    EXPECT_NE(log().find("先.wav: not a playable"), std::string::npos);
+}
+
 TEST(KitSoundCheck, Mp3FramesMustBeWhole) {
     Bytes mp3 = makeMp3(22050);
     EXPECT_EQ(checkSoundData(mp3.data(), mp3.size()), SoundCheck::Ok);
