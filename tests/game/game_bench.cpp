@@ -1,5 +1,5 @@
-// CPU time of start-up and of one play frame on the headless kit (no assets,
-// 100 small-fry in play).
+// CPU time of start-up and of one play frame on the headless kit, 100
+// small-fry in play; start-up both without assets and with the generated ones.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,12 +16,14 @@
 
 namespace {
 
+// The kit started headless in an empty scratch directory, or in the build's
+// generated assets.
 struct HeadlessKit {
     std::filesystem::path dir;
-    HeadlessKit() {
+    explicit HeadlessKit(bool withAssets = false) {
         char pattern[] = "/tmp/porom-game-bench-XXXXXX";
         dir = mkdtemp(pattern);
-        std::filesystem::current_path(dir);
+        std::filesystem::current_path(withAssets ? std::filesystem::path(POROM_ASSET_DIR) : dir);
         clearGameWorld();
         useArchiveFileSystem();
         KitUseHeadless(1);
@@ -39,6 +41,19 @@ void BM_SetUpGame(benchmark::State& state) {
     for (auto _ : state) setUpGame(gameWorld());
 }
 BENCHMARK(BM_SetUpGame)->Unit(benchmark::kMillisecond);
+
+void BM_SetUpGameWithAssets(benchmark::State& state) {
+    HeadlessKit kit(true);
+    for (auto _ : state) {
+        setUpGame(gameWorld());
+        // Release what the load took, as the switch to full screen does.
+        state.PauseTiming();
+        InitGraph();
+        InitSoundMem();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SetUpGameWithAssets)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrame(benchmark::State& state) {
     HeadlessKit kit;

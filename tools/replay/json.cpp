@@ -6,7 +6,7 @@
 
 const JsonValue* JsonValue::find(std::string_view key) const {
     for (const auto& m : members) {
-        if (m.first == key) return &m.second;
+        if (m.key == key) return &m.value;
     }
     return nullptr;
 }
@@ -136,7 +136,7 @@ struct Parser {
                 ++pos;
                 JsonValue member;
                 if (!value(member, depth + 1)) return false;
-                v.members.emplace_back(std::move(key), std::move(member));
+                v.members.push_back({std::move(key), std::move(member)});
                 skipSpace();
                 if (pos < s.size() && s[pos] == ',') {
                     ++pos;
