@@ -3,14 +3,43 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
+
+// Opening a converter costs more than most conversions, so each direction
+// keeps one open per thread and resets its shift state before every use.
+struct Converter {
+    const char* to;
+    const char* from;
+    iconv_t cd;
+};
+
+iconv_t converterFor(const char* to, const char* from) {
+    thread_local Converter cache[2] = {{nullptr, nullptr, reinterpret_cast<iconv_t>(-1)},
+                                       {nullptr, nullptr, reinterpret_cast<iconv_t>(-1)}};
+    for (Converter& c : cache) {
+        if (c.to && std::strcmp(c.to, to) == 0 && std::strcmp(c.from, from) == 0) {
+            iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+            return c.cd;
+        }
+    }
+    for (Converter& c : cache) {
+        if (c.to) continue;
+        c.cd = iconv_open(to, from);
+        if (c.cd == reinterpret_cast<iconv_t>(-1)) return c.cd;
+        c.to = to;
+        c.from = from;
+        return c.cd;
+    }
+    return reinterpret_cast<iconv_t>(-1);
+}
 
 // One conversion through iconv; on an invalid sequence either fail or put '?'
 // and skip one byte, so a damaged string never stops the game.
 bool convert(const char* to, const char* from, std::string_view in, std::string& out, bool lenient) {
     out.clear();
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = converterFor(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
@@ -34,7 +63,6 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
         iconv(cd, nullptr, nullptr, &dst, &dstLeft);
         out.append(buf, static_cast<size_t>(dst - buf));
     }
-    iconv_close(cd);
     if (!ok) out.clear();
     return ok;
 }
