@@ -61,7 +61,9 @@ void corridorScene(Canvas& c, float fx0, float fx1, bool leftWall, bool rightWal
     };
     if (leftWall) wall(true);
     if (rightWall) wall(false);
-    drawText(c, 4, c.height - 10, label, 1, mix(t.floorNear, WHITE, 0.5f));
+    // Top right: the KO counter covers the lower left, the serious-mode slot
+    // the upper left.
+    drawText(c, c.width - 4 - textWidth(label, 1), 4, label, 1, mix(t.ceilingNear, WHITE, 0.5f));
 }
 
 void bricks(Canvas& c, float x0, float y0, float x1, float y1, Rgb light, Rgb dark, Rgb mortar, int rows) {
@@ -307,7 +309,8 @@ void paintPanel(Canvas& c) {
     const float bands[][2] = {{40, 44}, {68, 72}, {197, 207}, {332, 342}, {467, 470}};
     for (const auto& b : bands) fillRect(c, 0, b[0] * h / 480, w, b[1] * h / 480, Rgb{220, 180, 80});
     fillRect(c, 0, 0, 4, h, Rgb{220, 180, 80});
-    drawText(c, 8, static_cast<int>(52 * h / 480), "MENU", 1, Rgb{220, 200, 140});
+    // In a gold band: the queue row above it is the editor's.
+    drawText(c, 8, static_cast<int>(199 * h / 480), "MENU", 1, Rgb{90, 60, 20});
 }
 
 void paintInfoPage(Canvas& c) {
