@@ -126,6 +126,7 @@ int SetMainWindowText(const char* sjisTitle) {
 
 int ChangeWindowMode(int windowed) {
     bool fullScreen = windowed == 0;
+    kit.reportedFullScreen = fullScreen;
     if (fullScreen == kit.fullScreen) return 0;
     kit.fullScreen = fullScreen;
     if (!kit.running) return 0;
@@ -153,6 +154,7 @@ int KitInit() {
         return -1;
     }
     kit.running = true;
+    kit.reportedFullScreen = kit.fullScreen;
     kit.closeRequested = false;
     kit.keyPressedEvent = false;
     kit.randCalls = 0;
@@ -192,7 +194,7 @@ int KitEnd() {
     closeWindow();
     SDL_Quit();
     kit.running = false;
-    kit.fullScreen = false;
+    kit.fullScreen = false;  // the next run starts in a window unless told otherwise
     kit.backBuffer.clear();
     return 0;
 }
@@ -260,7 +262,7 @@ void KitSetFlipHook(KitFlipHook hook, void* user) {
 }
 
 void KitRequestClose() { kit.closeRequested = true; }
-bool KitIsFullScreen() { return kit.fullScreen; }
+bool KitIsFullScreen() { return kit.reportedFullScreen; }
 uint64_t KitRandCalls() { return kit.randCalls; }
 uint64_t KitFlipCount() { return kit.flips; }
 

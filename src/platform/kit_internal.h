@@ -51,6 +51,8 @@ struct KitState {
     bool headless = false;
     uint32_t headlessSeed = 1;
     bool fullScreen = false;
+    // What KitIsFullScreen answers: the mode of the run, still after KitEnd.
+    bool reportedFullScreen = false;
     std::string titleUtf8;
     FileSystemStart fsStart = nullptr;
     FileSystemEnd fsEnd = nullptr;

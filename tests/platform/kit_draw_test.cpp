@@ -189,6 +189,20 @@ TEST_F(DrawTest, ImagesFollowTheFormatAndDarkPixelsTurnTransparentIn16Bit) {
     EXPECT_EQ(KitPixelRaw(1, 0), (31 << 11) | (32 << 5) | 8);
 }
 
+TEST(KitMode, FullScreenIsReportedAfterTheRunAndTheNextRunStartsInAWindow) {
+    KitUseHeadless(1, 0);
+    useStdioFileSystem();
+    ChangeWindowMode(1);
+    ASSERT_EQ(KitInit(), 0);
+    ChangeWindowMode(0);
+    KitEnd();
+    EXPECT_TRUE(KitIsFullScreen());
+    ASSERT_EQ(KitInit(), 0);
+    EXPECT_FALSE(KitIsFullScreen());
+    EXPECT_EQ(GetColor(255, 255, 255), 0xFFFFFFu);
+    KitEnd();
+}
+
 TEST_F(DrawTest, BackBufferSurvivesFlip) {
     DrawBox(0, 0, 10, 10, 0xABCDEF, 1);
     ScreenFlip();
