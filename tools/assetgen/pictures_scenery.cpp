@@ -79,9 +79,8 @@ void bricks(Canvas& c, float x0, float y0, float x1, float y1, Rgb light, Rgb da
     }
 }
 
-void wallLabel(Canvas& c, const char* label) {
-    drawLabel(c, c.width / 2, c.height - 24, label, 2, WHITE, OUTLINE);
-}
+// Small and in a corner: walls are seen up to five times enlarged.
+void wallLabel(Canvas& c, const char* label) { drawLabel(c, 4 + textWidth(label, 1) / 2, 4, label, 1, WHITE, OUTLINE); }
 
 void greyBricks(Canvas& c) { bricks(c, 0, 0, fw(c), fh(c), Rgb{170, 166, 176}, Rgb{100, 96, 110}, Rgb{60, 58, 70}, 12); }
 
@@ -113,7 +112,7 @@ void hallWall(Canvas& c, Rgb banner, const char* label) {
         fillRect(c, x + 24, 16, x + 56, 80, banner);
         fillPolygon(c, {{x + 24, 80}, {x + 40, 96}, {x + 56, 80}}, banner);
     }
-    drawLabel(c, c.width / 2, c.height - 22, label, 2, WHITE, OUTLINE);
+    wallLabel(c, label);
 }
 
 // Doors and pipes carry no label: the right wall shows them mirrored.
