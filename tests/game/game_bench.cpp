@@ -9,6 +9,7 @@
 
 #include "archive/archive.h"
 #include "game/loop.h"
+#include "game/map.h"
 #include "game/setup.h"
 #include "game/state.h"
 #include "platform/kit.h"
@@ -69,6 +70,19 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["smallFry"] = w.game.smallFryCount;
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The three area passes of a frame classify 10,013 subjects each.
+void BM_AreaPass(benchmark::State& state) {
+    HeadlessKit kit;
+    GameWorld& w = gameWorld();
+    setUpGame(w);
+    rebuildWorkMap(w);
+    for (auto _ : state) {
+        assignAreas(w);
+        benchmark::DoNotOptimize(w.smallFry.area[9999]);
+    }
+}
+BENCHMARK(BM_AreaPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -78,7 +78,7 @@ ReplayResult runReplayInProcess(const ReplayRequest& request) {
     ScratchDir dir;
     ReplayOptions options;
     options.seed = request.seed;
-    options.dir = dir.path();
+    options.dir = request.withAssets ? std::string(POROM_ASSET_DIR) : dir.path();
     options.frames = request.frames;
     options.clockStartMs = request.clockStartMs;
     options.dumpPath = dir.file("dump.json");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
 #include "archive/archive.h"
 #include "game/loop.h"
@@ -140,6 +141,32 @@ TEST(Walk, TurnAndDodgesInTheHall) {
     EXPECT_EQ(real(r.dump, "playerDepth"), 9.0);
     // Standing off centre, the hero cannot step.
     EXPECT_EQ(num(r.dump, "playerRow"), 89);
+}
+
+// ---- the order inside a play frame ---------------------------------------------
+
+TEST(PlayFrame, MusicStartsOnceAndEachFrameIsClearedThenShown) {
+    if (!std::filesystem::exists(std::string(POROM_ASSET_DIR) + "/画像")) GTEST_SKIP() << "no generated assets";
+    ReplayResult r = runReplayInProcess({.keys = "3 -\n", .wantTrace = true, .withAssets = true});
+    ASSERT_EQ(r.code, 0) << r.error;
+    std::vector<std::vector<const JsonValue*>> byFrame(4);
+    for (const JsonValue& t : r.trace) byFrame[num(t, "f")].push_back(&t);
+    std::vector<std::string> loops;
+    for (long f = 1; f <= 3; ++f) {
+        const auto& calls = byFrame[f];
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front()->find("op")->text, "ClearDrawScreen") << f;
+        EXPECT_EQ(calls.back()->find("op")->text, "ScreenFlip") << f;
+        int flips = 0;
+        for (const JsonValue* c : calls) {
+            flips += c->find("op")->text == "ScreenFlip";
+            if (c->find("op")->text == "PlaySoundMem" && num(*c, "type") == DX_PLAYTYPE_LOOP) {
+                loops.push_back(std::to_string(f) + " " + c->find("snd")->text);
+            }
+        }
+        EXPECT_EQ(flips, 1) << f;
+    }
+    EXPECT_EQ(loops, (std::vector<std::string>{"1 画像\\空の塔2.mp3", "1 画像\\空の塔.wav"}));
 }
 
 // ---- pacing on the virtual clock --------------------------------------------
