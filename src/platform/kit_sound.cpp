@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int MIX_RATE = 44100;
+constexpr int MIX_BUFFER_FRAMES = 1024;
+// Headless output is never heard; a short buffer lets KitEnd close it at once
+// instead of waiting out a long one.
+constexpr int HEADLESS_BUFFER_FRAMES = 128;
 constexpr int MIXER_CHANNEL_COUNT = 32;
 constexpr int FILE_CHANNEL = 0;  // reserved for PlaySoundFile
 
@@ -27,7 +31,7 @@ Sound* soundOf(int handle) {
 
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, kit.headless ? HEADLESS_BUFFER_FRAMES : MIX_BUFFER_FRAMES) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
