@@ -36,7 +36,8 @@ void startFrame(GameWorld& w) {
 }
 
 // Layers 10 down to -1: what stands in the side columns of the halls, drawn
-// only while the hero stands in a vertical area.
+// only while the hero stands in a vertical area and small-fry are in play
+// (the view's layer step visits the slots itself).
 void runDrawPass(GameWorld& w) {
     w.scratch.drawLayer = 11;
     while (w.scratch.drawLayer != -1) {
@@ -51,8 +52,8 @@ void countFreezesAndClearPassFlags(GameWorld& w) {
     for (int k = 0; k < n; ++k) {
         if (s.freezeTimer[k] > 0) --s.freezeTimer[k];
     }
-    for (int n2 = ENEMY_COUNT - 1; n2 >= 0; --n2) {
-        if (w.enemies[n2].freezeTimer > 0) --w.enemies[n2].freezeTimer;
+    for (int r = ENEMY_COUNT - 1; r >= 0; --r) {
+        if (w.enemies[r].freezeTimer > 0) --w.enemies[r].freezeTimer;
     }
     w.scratch.drawLayer = 11;
     for (int k = 0; k < SMALL_FRY_CAPACITY; ++k) s.done[k] = 0;
