@@ -72,7 +72,7 @@ void traceExtendGraph(int x1, int y1, int x2, int y2, int handle) {
         .num("y1", y1)
         .num("x2", x2)
         .num("y2", y2)
-        .sjis("img", img ? img->path.c_str() : nullptr)
+        .sjis("img", img && !img->path.empty() ? img->path.c_str() : nullptr)
         .emit();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/kit_control.h"
 #include "platform/kit_internal.h"
 #include "platform/sound_check.h"
+#include "archive/archive.h"
 
 namespace {
 
@@ -203,6 +204,25 @@ TEST_F(LoadTest, InitGraphFreesImagesAndKitEndFreesEverything) {
     int again = LoadGraph(sjis("画像\\a.jpg").c_str());
     EXPECT_NE(again, -1);
     EXPECT_NE(again, img) << "a freed handle is not given out again";
+}
+
+}  // namespace
+
+namespace {
+
+class ArchiveFileSystemTest : public KitFixture {
+    void beforeInit() override { useArchiveFileSystem(); }
+};
+
+// The game's own file layer: loose files read whole, in elements.
+TEST_F(ArchiveFileSystemTest, ImagesAndSoundsLoadThroughTheGamesFileLayer) {
+    std::vector<uint8_t> rgb(4 * 4 * 3, 180);
+    int img = LoadGraph(addAsset("背景.jpg", encodeJpeg(rgb.data(), 4, 4)).c_str());
+    EXPECT_NE(img, -1);
+    EXPECT_NE(LoadSoundMem(addAsset("雷.wav", makeWav(2000)).c_str(), 3, -1), -1);
+    EXPECT_NE(LoadSoundMem(addAsset("クイズ.mp3", makeMp3(4000)).c_str(), 3, -1), -1);
+    EXPECT_EQ(LoadGraph(sjis("画像\\無い.jpg").c_str()), -1);
+    EXPECT_NE(log().find("画像\\無い.jpg: file not found"), std::string::npos);
 }
 
 }  // namespace
