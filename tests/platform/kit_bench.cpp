@@ -126,6 +126,26 @@ void BM_LoadGeneratedAssets(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGeneratedAssets)->Unit(benchmark::kMillisecond);
 
+// One frame's one-shots as the techniques start them: three calls, then the
+// flip that plays the last one (from the archive when the build packed one).
+void BM_ThreeOneShotsAndFlip(benchmark::State& state) {
+    std::string previous = std::filesystem::current_path();
+    if (!std::filesystem::exists(assetDir() + "/画像") || chdir(assetDir().c_str()) != 0) {
+        state.SkipWithError("generated assets not built");
+        return;
+    }
+    startKit(false);
+    for (auto _ : state) {
+        PlaySoundFile(oneShotPath(sfxHit), DX_PLAYTYPE_BACK);
+        PlaySoundFile(oneShotPath(sfxSword), DX_PLAYTYPE_BACK);
+        PlaySoundFile(oneShotPath(sfxLaser), DX_PLAYTYPE_BACK);
+        ScreenFlip();
+    }
+    KitEnd();
+    if (chdir(previous.c_str()) != 0) std::abort();
+}
+BENCHMARK(BM_ThreeOneShotsAndFlip)->Unit(benchmark::kMicrosecond);
+
 // 81 JPEGs (a third full-screen backgrounds, the rest 200 x 200 sprites) and
 // 7 sounds (the two background loops of 20 s, five effects of 1 s), written once to a scratch folder.
 std::string syntheticAssets() {
