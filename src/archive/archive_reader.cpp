@@ -80,7 +80,9 @@ void walkDirectory(MemberWalk& w, uint32_t dirOffset, size_t pathLength, int dep
     const uint8_t* entry;
     uint32_t count;
     if (!dir || depth > 32 || !dirEntries(w.state, dir, entry, count)) return;
-    for (uint32_t i = 0; i < count && w.budget > 0; ++i, entry += entrySize(w.state), --w.budget) {
+    for (uint32_t i = 0; i < count; ++i, entry += entrySize(w.state)) {
+        if (w.budget == 0) return;
+        --w.budget;
         const uint8_t* record = nameRecord(w.state, entry);
         if (!record) continue;
         size_t maxName = static_cast<size_t>(readLe16(record + NAME_WORD_COUNT)) * 4;

@@ -141,6 +141,31 @@ TEST(HostileArchives, DamageFailsCleanly) {
     }
 }
 
+TEST(HostileArchives, ListingATableThatBranchesIntoItselfEnds) {
+    // Two sub-directories that are the root again: 2^depth paths, cut off by
+    // the walk's budget.
+    TempDir dir;
+    PackMember tree = rootMember({dirMember("a", {}), dirMember("b", {}), fileMember("c", bytesOf("c"))});
+    Bytes image;
+    ArchiveLayout layout;
+    std::string error;
+    ASSERT_TRUE(buildArchiveImage(tree, PackOptions{}, image, layout, error));
+    writeLe32(image.data() + entryOffset(layout, "a") + ENTRY_DATA_OFFSET, 0);
+    writeLe32(image.data() + entryOffset(layout, "b") + ENTRY_DATA_OFFSET, 0);
+    scrambleArchiveImage(image, PackOptions{});
+    dir.write("loop.dxa", image);
+    ArchiveState state{};
+    ASSERT_EQ(openArchiveFile(&state, "loop.dxa", nullptr), 0);
+    int members = 0;
+    forEachArchiveMember(&state, [](const char*, void* n) { ++*static_cast<int*>(n); }, &members);
+    EXPECT_GT(members, 1000);
+    EXPECT_LE(members, 1 << 16);
+    ArchiveFile f{};
+    EXPECT_EQ(archiveFileOpen(&f, &state, "A\\B\\A\\C"), 0);
+    archiveFileClose(&f);
+    closeArchiveState(&state);
+}
+
 TEST(HostileArchives, ATruncatedStoredMemberReadsNothingPastTheFile) {
     // The file shrinks after the archive was opened: reads return what is there.
     TempDir dir;

@@ -1,6 +1,7 @@
 // porom-pack: packs a folder into an archive the game reads in its place.
 //   porom-pack [options] FOLDER ARCHIVE
 #include "archive_writer.h"
+#include "lz_encoder.h"
 #include "platform/sjis.h"
 
 #include <cstdio>
@@ -24,7 +25,9 @@ const char USAGE[] =
     "                        little-endian) at WHERE: an offset, or BASE+OFFSET with\n"
     "                        BASE header, data, table, files, dirs or entry[PATH]\n"
     "                        (the file entry of member PATH, e.g. entry[sub/a.jpg])\n"
-    "  --if-changed          leave ARCHIVE untouched when its bytes would not change\n";
+    "  --if-changed          leave ARCHIVE untouched when its bytes would not change\n"
+    "       porom-pack --block FILE OUTPUT\n"
+    "  writes the packed block of one file alone (decoder fixtures)\n";
 
 bool parseNumber(const std::string& text, uint64_t& value) {
     if (text.empty()) return false;
@@ -77,11 +80,27 @@ bool parsePatch(const std::string& text, const ArchiveLayout& layout, ArchivePat
     return value <= UINT32_MAX;
 }
 
-bool sameAsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return old == bytes;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string temp = path + ".tmp";
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    std::fprintf(stderr, "porom-pack: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool sameAsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> old;
+    return readFile(path, old) && old == bytes;
 }
 
 }  // namespace
@@ -90,6 +109,14 @@ int main(int argc, char** argv) {
     PackOptions options;
     std::vector<std::string> patches, positional;
     bool ifChanged = false;
+    if (argc == 4 && std::strcmp(argv[1], "--block") == 0) {
+        std::vector<uint8_t> input;
+        if (!readFile(argv[2], input)) {
+            std::fprintf(stderr, "porom-pack: cannot read %s\n", argv[2]);
+            return 1;
+        }
+        return writeFile(argv[3], encodePacked(input.data(), input.size())) ? 0 : 1;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -139,14 +166,5 @@ int main(int argc, char** argv) {
     }
     scrambleArchiveImage(image, options);
     if (ifChanged && sameAsFile(positional[1], image)) return 0;
-    std::string temp = positional[1] + ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    if (!out || std::rename(temp.c_str(), positional[1].c_str()) != 0) {
-        std::remove(temp.c_str());
-        std::fprintf(stderr, "porom-pack: cannot write %s\n", positional[1].c_str());
-        return 1;
-    }
-    return 0;
+    return writeFile(positional[1], image) ? 0 : 1;
 }
