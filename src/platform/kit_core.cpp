@@ -45,6 +45,7 @@ bool openWindow() {
                                   SCREEN_HEIGHT, flags);
     if (!kit.window) return false;
     if (kit.headless) return true;  // nothing is shown: no renderer needed
+    SDL_StopTextInput();            // keys only: no input method popping up
     kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!kit.renderer) kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
     if (!kit.renderer) return false;
