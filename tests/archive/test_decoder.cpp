@@ -98,26 +98,28 @@ TEST(Decoder, DamagedBlocksAreRefused) {
 TEST(Decoder, EveryLengthAndDistanceWidthMatchesAByteCopy) {
     const uint32_t distances[] = {1, 3, 256, 257, 65536, 65537, 70000};
     for (uint32_t distance : distances) {
+        // The escape byte 0 is doubled in the prefix's stream form.
         Bytes prefix = patternBytes(distance, distance);
-        for (uint32_t length = PACKED_MIN_MATCH; length <= PACKED_MAX_MATCH;
-             length += (distance > 300 ? 251 : 1) + (length > 300 ? 40 : 0)) {
-            for (uint32_t len : {length, PACKED_MAX_MATCH}) {
-                // The escape byte 0 never occurs in the prefix's stream form.
-                Bytes stream;
-                Bytes expected;
-                for (uint8_t b : prefix) {
-                    stream.push_back(b);
-                    if (b == 0) stream.push_back(0);
-                    expected.push_back(b);
-                }
-                appendReference(stream, 0, len, distance);
-                naiveCopy(expected, distance, len);
-                Bytes out;
-                ASSERT_EQ(decode(block(static_cast<uint32_t>(expected.size()), 0, stream), out),
-                          static_cast<int64_t>(expected.size()))
-                    << "length " << len << " distance " << distance;
-                ASSERT_EQ(out, expected) << "length " << len << " distance " << distance;
-            }
+        Bytes prefixStream;
+        for (uint8_t b : prefix) {
+            prefixStream.push_back(b);
+            if (b == 0) prefixStream.push_back(0);
+        }
+        std::vector<uint32_t> lengths;
+        for (uint32_t length = PACKED_MIN_MATCH; length < PACKED_MAX_MATCH;
+             length += (distance > 300 ? 251 : 1) + (length > 300 ? 40 : 0))
+            lengths.push_back(length);
+        lengths.push_back(PACKED_MAX_MATCH);
+        for (uint32_t len : lengths) {
+            Bytes stream = prefixStream;
+            Bytes expected = prefix;
+            appendReference(stream, 0, len, distance);
+            naiveCopy(expected, distance, len);
+            Bytes out;
+            ASSERT_EQ(decode(block(static_cast<uint32_t>(expected.size()), 0, stream), out),
+                      static_cast<int64_t>(expected.size()))
+                << "length " << len << " distance " << distance;
+            ASSERT_EQ(out, expected) << "length " << len << " distance " << distance;
         }
     }
 }
