@@ -1,0 +1,122 @@
+// porom-pack: what it refuses, and its switches end to end.
+#include "archive/archive_format.h"
+#include "archive/archive_reader.h"
+#include "archive_writer.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+TEST(PackFolder, ReadsNestedFoldersInNameOrder) {
+    TempDir dir;
+    dir.write("src/b.txt", bytesOf("b"));
+    dir.write("src/a.txt", bytesOf("a"));
+    dir.write("src/画像/背景.jpg", bytesOf("bg"));
+    dir.write("src/empty", {});
+    PackMember root;
+    std::string error;
+    ASSERT_TRUE(loadFolder(dir.native("src"), root, error)) << error;
+    ASSERT_EQ(root.children.size(), 4u);
+    EXPECT_EQ(root.children[0].name, "a.txt");
+    EXPECT_EQ(root.children[2].name, "empty");
+    EXPECT_TRUE(root.children[2].data.empty());
+    EXPECT_EQ(root.children[3].name, sj("画像"));
+    ASSERT_TRUE(root.children[3].isDirectory);
+    EXPECT_EQ(root.children[3].children[0].data, bytesOf("bg"));
+}
+
+TEST(PackFolder, RefusesNamesTheArchiveCannotHold) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> files;
+    };
+    const Case cases[] = {
+        {"names equal when a-z are folded", {"Ab.txt", "aB.TXT"}},
+        {"folders equal when a-z are folded", {"sub/x", "SUB/y"}},
+        {"a name outside CP932", {"smile😀.txt"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const char* f : c.files) dir.write(std::string("src/") + f, bytesOf("x"));
+        PackMember root;
+        std::string error;
+        EXPECT_FALSE(loadFolder(dir.native("src"), root, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    // Full-width letters are not folded: Ａ and ａ may stand side by side.
+    TempDir dir;
+    dir.write("src/Ａ.txt", bytesOf("x"));
+    dir.write("src/ａ.txt", bytesOf("y"));
+    PackMember root;
+    std::string error;
+    EXPECT_TRUE(loadFolder(dir.native("src"), root, error)) << error;
+}
+
+Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(PackTool, SwitchesEndToEnd) {
+    TempDir dir;
+    Bytes text;
+    for (int i = 0; i < 4000; ++i) text.push_back(static_cast<uint8_t>("porom "[i % 6]));
+    dir.write("src/sub/a.txt", text);
+    struct Case {
+        const char* switches;
+        int exitCode;
+        bool opens;
+        bool packed;
+    };
+    const Case cases[] = {
+        {"", 0, true, true},
+        {"--store", 0, true, false},
+        {"--archive-version 1", 0, true, false},
+        {"--archive-version 4", 1, false, false},
+        {"--fallback-key --force-pack", 0, true, true},
+        {"--key secret", 0, false, false},
+        {"--patch header+2:2=4", 0, false, false},
+        {"--patch 'entry[sub/a.txt]+36:4=3999'", 0, true, false},  // opens; the member does not
+        {"--patch dirs+8:4=99", 0, true, false},
+        {"--patch entry[missing]+0:4=1", 2, false, false},
+        {"--patch 999999:4=1", 2, false, false},  // past the end of the archive
+        {"--bogus", 2, false, false},
+    };
+    initArchiveManager();
+    for (const Case& c : cases) {
+        std::remove("out.dxa");
+        std::string command = std::string("'") + POROM_PACK_PATH + "' " + c.switches + " src out.dxa 2>/dev/null";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.switches;
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.switches;
+        ArchiveState state{};
+        bool opened = openArchiveFile(&state, "out.dxa", nullptr) == 0;
+        EXPECT_EQ(opened, c.opens) << c.switches;
+        if (!opened) continue;
+        ArchiveFile f{};
+        bool memberOpens = archiveFileOpen(&f, &state, "SUB\\A.TXT") == 0;
+        bool damaged = std::string(c.switches).find("patch") != std::string::npos;
+        EXPECT_EQ(memberOpens, !damaged) << c.switches;
+        if (memberOpens) {
+            EXPECT_EQ(f.decoded != nullptr, c.packed) << c.switches;
+            Bytes out(5000);
+            EXPECT_EQ(archiveFileRead(&f, out.data(), out.size()), 4000) << c.switches;
+            out.resize(4000);
+            EXPECT_EQ(out, text) << c.switches;
+            archiveFileClose(&f);
+        }
+        closeArchiveState(&state);
+    }
+    // --if-changed leaves an identical archive alone.
+    ASSERT_EQ(std::system((std::string("'") + POROM_PACK_PATH + "' src out.dxa").c_str()), 0);
+    Bytes first = readFile("out.dxa");
+    ASSERT_EQ(std::system((std::string("'") + POROM_PACK_PATH + "' --if-changed src out.dxa").c_str()), 0);
+    EXPECT_EQ(readFile("out.dxa"), first);
+}
+
+}  // namespace
