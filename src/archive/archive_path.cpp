@@ -12,6 +12,8 @@ constexpr size_t NORMALISED_SIZE = ARCHIVE_PATH_SIZE;
 constexpr size_t MAX_COMPONENT = 259;
 constexpr char ARCHIVE_EXTENSION[] = ".DXA";
 
+ArchiveCandidateObserver candidateObserver = nullptr;
+
 bool isSeparator(uint8_t b) { return b == '\\' || b == '/'; }
 
 // A bounded string under construction; once too long it stays failed.
@@ -169,6 +171,7 @@ int locateArchive(const char* path, int* slot, char* archivePath, char* innerPat
         PathBuilder candidate = prefix;
         candidate.append(ARCHIVE_EXTENSION, sizeof ARCHIVE_EXTENSION - 1);
         if (candidate.overflow) return -1;
+        if (candidateObserver) candidateObserver(candidate.text);
         int found = acquireArchive(candidate.text, -1);
         if (found >= 0) {
             std::memcpy(m.lastArchivePath, candidate.text, candidate.length + 1);
@@ -183,3 +186,5 @@ int locateArchive(const char* path, int* slot, char* archivePath, char* innerPat
         i = end + 1;
     }
 }
+
+void setArchiveCandidateObserver(ArchiveCandidateObserver observer) { candidateObserver = observer; }

@@ -14,3 +14,7 @@ int makeAbsolutePath(const char* path, char out[256]);
 // inner path (each 256 bytes, both optional); -1 when no archive serves the
 // path, outputs untouched.
 int locateArchive(const char* path, int* slot, char* archivePath, char* innerPath);
+
+// For tests: called with every archive file name the full search tries.
+using ArchiveCandidateObserver = void (*)(const char* candidate);
+void setArchiveCandidateObserver(ArchiveCandidateObserver observer);

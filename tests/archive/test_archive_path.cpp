@@ -81,6 +81,34 @@ TEST(MakeAbsolutePath, BoundsAndOddBytes) {
     EXPECT_EQ(normalised("a.jpg"), "<fail>");
 }
 
+std::vector<std::string> candidates;
+void recordCandidate(const char* candidate) { candidates.emplace_back(candidate); }
+
+TEST(LocateArchive, CandidatesFromTheShallowestDown) {
+    struct Case {
+        const char* path;
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+        {"画像\\背景.jpg", {"C:.DXA", "C:\\GAME.DXA", "C:\\GAME\\画像.DXA"}},
+        {"\\\\SRV\\SHARE\\画像\\a.jpg", {"\\\\SRV.DXA", "\\\\SRV\\SHARE.DXA", "\\\\SRV\\SHARE\\画像.DXA"}},
+        {"a.jpg", {"C:.DXA", "C:\\GAME.DXA"}},
+        {"ソ\\a.jpg", {"C:.DXA", "C:\\GAME.DXA", "C:\\GAME\\ソ.DXA"}},  // the trail byte 0x5C splits nothing
+    };
+    FakeCurrentDirectory cwd("C:\\GAME");
+    initArchiveManager();
+    setArchiveCandidateObserver(recordCandidate);
+    for (const Case& c : cases) {
+        candidates.clear();
+        int slot;
+        EXPECT_EQ(locateArchive(sj(c.path).c_str(), &slot, nullptr, nullptr), -1) << c.path;
+        std::vector<std::string> expected;
+        for (const char* e : c.expected) expected.push_back(sj(e));
+        EXPECT_EQ(candidates, expected) << c.path;
+    }
+    setArchiveCandidateObserver(nullptr);
+}
+
 struct LocateFixture : ::testing::Test {
     TempDir dir;
     std::string base;  // the folder's normalised form
