@@ -64,9 +64,11 @@ bool winPathToNative(const char* sjisPath, std::string& native) {
     if (isSeparator(p[0]) && isSeparator(p[1])) return false;  // network path
     if (len >= 2 && p[1] == ':') {
         if (upperAscii(p[0]) != 'C') return false;
+        // "C:\x" is absolute; "C:x" is relative to the current directory.
         i = 2;
-        if (i < len && isSeparator(p[i])) base = "", ++i;
-        else base = ".";
+        bool absolute = i < len && isSeparator(p[i]);
+        base = absolute ? "" : ".";
+        if (absolute) ++i;
     } else if (isSeparator(p[0])) {
         base = "";
         i = 1;
