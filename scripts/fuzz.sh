@@ -8,11 +8,13 @@ for fuzzer in "$dir"/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
   corpus="$dir/fuzz/corpus-$name"
-  mkdir -p "$corpus"
+  artifacts="$dir/fuzz/artifacts-$name"
+  mkdir -p "$corpus" "$artifacts"
   dirs=("$corpus")
   [ -d "tests/fuzz/seeds/$name" ] && dirs+=("tests/fuzz/seeds/$name")
   echo "fuzz: $name for ${seconds}s"
-  if "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "${dirs[@]}" >"$dir/fuzz/$name.log" 2>&1; then
+  if "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+       -artifact_prefix="$artifacts/" "${dirs[@]}" >"$dir/fuzz/$name.log" 2>&1; then
     grep -E 'stat::number_of_executed_units|Done' "$dir/fuzz/$name.log" | tail -n 2
   else
     tail -n 40 "$dir/fuzz/$name.log"; echo "fuzz: $name failed" >&2; status=1
