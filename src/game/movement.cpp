@@ -113,10 +113,8 @@ void undoBlockedMove(GameWorld& w) {
 void moveHero(GameWorld& w) {
     Player& p = w.player;
     p.padState = GetJoypadInputState(DX_INPUT_KEY_PAD1);
-    if (p.moveLockTimer < 1) {
-        readMoveKeys(w);
-        finishSidestep(p);
-    }
+    if (p.moveLockTimer < 1) readMoveKeys(w);
+    finishSidestep(p);
     undoBlockedMove(w);
     if (p.stepTimer >= 0) p.playerDepth += 0.5f;
 }

@@ -101,6 +101,18 @@ TEST_F(MovementTest, MoveLockRefusesEveryMove) {
     EXPECT_EQ(hero().sidestepPosition, 0);
 }
 
+// The lock holds back the keys only: a side position of 2 still carries the
+// hero into the next cell.
+TEST_F(MovementTest, MoveLockStillFinishesASideStep) {
+    placeHero(85, 50, FACING_NORTH_OR_EAST, 4.0f);
+    w().player.moveLockTimer = 2;
+    w().player.sidestepPosition = 2;
+    frame({});
+    EXPECT_EQ(hero().playerCol, 51);
+    EXPECT_EQ(hero().playerArea, 3);
+    EXPECT_EQ(hero().sidestepPosition, -1);
+}
+
 TEST_F(MovementTest, StepIntoWallIsUndone) {
     placeHero(99, 50, FACING_SOUTH_OR_WEST, 9.0f);
     frame({UP});
