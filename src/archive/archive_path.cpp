@@ -94,7 +94,9 @@ int makeAbsolutePath(const char* path, char out[256]) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(path);
     PathBuilder result{};
     size_t i = 0;
-    if (isSeparator(p[0]) && isSeparator(p[1])) {
+    // A network path starts with two equal separators; a mixed pair is a
+    // separator at the root followed by an empty component.
+    if (isSeparator(p[0]) && p[1] == p[0]) {
         result.append("\\", 1);
         i = 2;
     } else if (isSeparator(p[0])) {

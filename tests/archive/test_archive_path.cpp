@@ -53,6 +53,9 @@ TEST(MakeAbsolutePath, NormalisationTable) {
         {"C:\\GAME", "\\\\SRV\\SHARE\\画像\\a.jpg", "\\\\SRV\\SHARE\\画像\\A.JPG"},
         {"C:\\GAME", "\\\\SRV\\..\\X", "\\\\X"},
         {"C:\\GAME", "\\\\SRV\\..\\..", ""},
+        {"C:\\GAME", "//SRV/a.jpg", "\\\\SRV\\A.JPG"},
+        {"C:\\GAME", "\\/SRV\\a.jpg", "C:\\SRV\\A.JPG"},  // a mixed pair is no network path
+        {"C:\\GAME", "/\\SRV\\a.jpg", "C:\\SRV\\A.JPG"},
         {"c:\\game\\", "a.jpg", "C:\\GAME\\A.JPG"},  // the current directory is upper-cased, its final separator dropped
         {"C:\\", "a.jpg", "C:\\A.JPG"},
         // A trail byte 0x5C is no separator, neither for ".." nor at the end of the current directory.
