@@ -1,3 +1,8 @@
 #include "game/actors.h"
 
-void applyEnemyAttacks(GameWorld&) {}
+// The flags of this frame's dodge and technique picture are spent once the
+// hero block has drawn; the strikes on the hero follow them.
+void applyEnemyAttacks(GameWorld& w) {
+    w.player.sidestepThisFrame = 0;
+    w.tech.attackPoseShown = 0;
+}

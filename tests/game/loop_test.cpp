@@ -141,6 +141,8 @@ TEST(Walk, TurnAndDodgesInTheHall) {
     EXPECT_EQ(real(r.dump, "playerDepth"), 9.0);
     // Standing off centre, the hero cannot step.
     EXPECT_EQ(num(r.dump, "playerRow"), 89);
+    // The dodge flag lasts only for the frame of the dodge.
+    EXPECT_EQ(num(r.dump, "sidestepThisFrame"), 0);
 }
 
 // ---- the order inside a play frame ---------------------------------------------
