@@ -272,9 +272,8 @@ bool forEachElement(const JsonValue& v, int count, const char* name, std::string
 template <typename T>
 bool applyIntArray(const JsonValue& v, T* first, int count, const char* name, std::string& error) {
     return forEachElement(v, count, name, error, [&](int i, const JsonValue& e) {
-        if (e.type != JsonValue::Type::Number || e.number != std::floor(e.number)) return false;
-        first[i] = static_cast<T>(static_cast<int64_t>(e.number));
-        return true;
+        return e.type == JsonValue::Type::Number &&
+               storeValue(typeOf<T>(), reinterpret_cast<unsigned char*>(first + i), e);
     });
 }
 
