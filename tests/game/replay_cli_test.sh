@@ -28,4 +28,5 @@ expect_usage_error "$replay" --keys "$dir/bad.txt"
 expect_usage_error "$replay" --keys "$dir/missing.txt"
 echo '{"hp": "x"}' > "$dir/bad.json"
 expect_usage_error "$replay" --state "$dir/bad.json"
+expect_usage_error "$replay" --dump "$dir/none/d.json"
 echo ok

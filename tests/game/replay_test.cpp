@@ -122,6 +122,10 @@ TEST(Replay, ScreenshotOfTheTitleAndOfAFrame) {
         png.read(signature, 8);
         EXPECT_EQ(std::string(signature + 1, 3), "PNG") << name;
     }
+    // A picture that cannot be written fails the run instead of going missing.
+    ReplayResult bad = runReplayInProcess({.keys = "1 -\n", .screenshots = {{1, out.file("none/title.png")}}});
+    EXPECT_EQ(bad.code, REPLAY_BAD_USAGE);
+    EXPECT_NE(bad.error.find("none/title.png"), std::string::npos) << bad.error;
 }
 
 struct ArgsCase {

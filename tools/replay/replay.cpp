@@ -62,6 +62,7 @@ struct Run {
     uint64_t flips = 0;
     bool dumped = false;
     std::string traceLine;
+    std::string outputError;  // an output file that could not be written
 };
 
 KitCounters kitCounters() {
@@ -81,15 +82,15 @@ bool containsEnter(const KeySet& keys) {
     return false;
 }
 
-bool writeDump(Run& run, const KitCounters& kit) {
+void writeDump(Run& run, const KitCounters& kit) {
     run.dumped = true;
-    if (run.options->dumpPath.empty()) return true;
+    if (run.options->dumpPath.empty()) return;
     std::string json = dumpStateJson(gameWorld(), run.frame, kit, true);
     json += '\n';
     FILE* f = std::fopen(run.options->dumpPath.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(json.data(), 1, json.size(), f) == json.size();
-    return std::fclose(f) == 0 && ok;
+    bool ok = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok && run.outputError.empty()) run.outputError = "cannot write " + run.options->dumpPath;
 }
 
 // One title poll: the next title entry is held; the last one stays. A title
@@ -149,7 +150,9 @@ void screenFlipped(void* user) {
     Run& run = *static_cast<Run*>(user);
     ++run.flips;
     for (const Screenshot& s : run.options->screenshots) {
-        if (s.flip == run.flips) KitSaveScreenPng(s.path.c_str());
+        if (s.flip == run.flips && KitSaveScreenPng(s.path.c_str()) != 0 && run.outputError.empty()) {
+            run.outputError = "cannot write " + s.path;
+        }
     }
 }
 
@@ -263,6 +266,15 @@ int runReplay(const ReplayOptions& options, std::string& error) {
     resolved.tracePath = absolutePath(options.tracePath);
     for (Screenshot& s : resolved.screenshots) s.path = absolutePath(s.path);
 
+    // The dump is written at the end; a path that cannot take it is refused now.
+    if (!resolved.dumpPath.empty()) {
+        FILE* f = std::fopen(resolved.dumpPath.c_str(), "wb");
+        if (!f) {
+            error = "cannot write " + resolved.dumpPath;
+            return REPLAY_BAD_USAGE;
+        }
+        std::fclose(f);
+    }
     if (!resolved.dumpFramesPath.empty() && !(run.framesOut = std::fopen(resolved.dumpFramesPath.c_str(), "wb"))) {
         error = "cannot write " + resolved.dumpFramesPath;
         return REPLAY_BAD_USAGE;
@@ -294,8 +306,10 @@ int runReplay(const ReplayOptions& options, std::string& error) {
         KitSetFlipHook(nullptr, nullptr);
         KitSetInputHook(nullptr, nullptr);
         // The kit did not start: the state is dumped as it stands.
-        if (!run.dumped && !writeDump(run, kitCounters())) {
-            error = "cannot write " + resolved.dumpPath;
+        if (!run.dumped) writeDump(run, kitCounters());
+        if (!run.outputError.empty()) {
+            error = run.outputError;
+            code = REPLAY_BAD_USAGE;
         }
         if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
     }

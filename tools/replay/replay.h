@@ -32,7 +32,8 @@ constexpr int REPLAY_BAD_USAGE = 2;
 bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string& error);
 
 // Runs the game once. Returns the game's exit code (0 or -1), or
-// REPLAY_BAD_USAGE with a message in error when an input cannot be used.
+// REPLAY_BAD_USAGE with a message in error when an input cannot be used or an
+// output cannot be written.
 int runReplay(const ReplayOptions& options, std::string& error);
 
 #ifndef POROM_ASSET_DIR
