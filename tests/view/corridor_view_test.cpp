@@ -23,6 +23,12 @@ struct ViewCase {
     std::vector<Draw> expected;
 };
 
+// Readable, stable test names (the default prints the case's raw bytes,
+// pointers included, so the names change from build to build).
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << "area" << c.area << "_facing" << c.facing << "_depth" << c.depth;
+}
+
 Draw bg(const char* img) { return {img, 10, 10, 470, 470}; }
 
 class CorridorViewTest : public ViewTest, public ::testing::WithParamInterface<ViewCase> {};
@@ -96,6 +102,8 @@ struct PickUpCase {
     uint8_t GameState::*takenFlag;
     uint8_t GameState::*learnedFlag;
 };
+
+void PrintTo(const PickUpCase& c, std::ostream* os) { *os << "area" << c.area; }
 
 class PickUpTest : public ViewTest, public ::testing::WithParamInterface<PickUpCase> {};
 
