@@ -184,7 +184,8 @@ void placeSmallFry(GameWorld& w) {
     for (int i = 0; i < SMALL_FRY_CAPACITY; ++i) {
         int area = GetRand(19);
         int variant = GetRand(4);
-        if (area < 0 || area > 19 || variant < 0 || variant > 4) continue;  // the kit answers -1 while it is not running
+        // A draw outside the range asked for would index past the tables.
+        if (area < 0 || area > 19 || variant < 0 || variant > 4) continue;
         int offset = SMALL_FRY_PLACE_OFFSETS[variant];
         int row = areaOriginRow(w, area);
         int col = areaOriginCol(w, area);
