@@ -8,7 +8,8 @@ struct GameWorld;
 void drawCorridorView(GameWorld& w);
 // One layer of the draw pass: what stands in the side columns of the halls.
 void drawSideColumnLayer(GameWorld& w);
-// The line shown for what stands in the cell ahead.
+// The line shown while something of the hero's area stands on the map row
+// below his (ahead only when facing south; never in a horizontal area).
 void drawAheadLine(GameWorld& w);
 // The panel's key-repeat timers and its background.
 void drawPanelBackground(GameWorld& w);
