@@ -90,7 +90,8 @@ TEST(Replay, StateIsAppliedBeforeTheTitle) {
 TEST(Replay, BadInputsAreRefusedBeforeTheRun) {
     const char* badStates[] = {R"({"noSuchField": 1})", R"({"hp": "many"})", R"({"enemies": {"12": {}}})",
                                R"({"techniqueQueue": [1,2,3,4,5,6]})", R"({"hp": 1.5})", "[1]", "{",
-                               R"({"infoFound": [1e300]})", R"({"areaOrigins": {"3": -1e19}})"};
+                               R"({"infoFound": [1e300]})", R"({"areaOrigins": {"3": -1e19}})",
+                               R"({"playerDepth": 1e300})"};
     for (const char* state : badStates) {
         ReplayResult r = runReplayInProcess({.keys = "1 -\n", .state = state});
         EXPECT_EQ(r.code, REPLAY_BAD_USAGE) << state;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -144,6 +145,7 @@ bool storeValue(FieldType type, unsigned char* at, const JsonValue& v) {
         return false;
     }
     if (type == FieldType::F32) {
+        if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
         *reinterpret_cast<float*>(at) = static_cast<float>(d);
         return true;
     }
