@@ -29,11 +29,19 @@ void readMember(const char* innerPath, void* user) {
     archiveFileClose(&f);
 }
 
+// The archive file of this process, removed when the fuzzer exits.
+struct ScratchArchive {
+    std::string native = "/tmp/porom-fuzz-archive-" + std::to_string(getpid()) + ".dxa";
+    std::string windows = "C:\\tmp\\porom-fuzz-archive-" + std::to_string(getpid()) + ".dxa";
+    ~ScratchArchive() { std::remove(native.c_str()); }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string native = "/tmp/porom-fuzz-archive-" + std::to_string(getpid()) + ".dxa";
-    static const std::string windows = "C:\\tmp\\porom-fuzz-archive-" + std::to_string(getpid()) + ".dxa";
+    static const ScratchArchive scratch;
+    const std::string& native = scratch.native;
+    const std::string& windows = scratch.windows;
     FILE* f = std::fopen(native.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);
