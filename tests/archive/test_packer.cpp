@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -47,6 +48,16 @@ TEST(PackFolder, RefusesNamesTheArchiveCannotHold) {
         std::string error;
         EXPECT_FALSE(loadFolder(dir.native("src"), root, error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
+    }
+    // A link to a folder may loop back into the tree: refused, not followed.
+    for (const char* target : {".", "..", "sub"}) {
+        TempDir dir;
+        dir.write("src/sub/a.txt", bytesOf("x"));
+        ASSERT_EQ(symlink(target, dir.native("src/link").c_str()), 0);
+        PackMember root;
+        std::string error;
+        EXPECT_FALSE(loadFolder(dir.native("src"), root, error)) << target;
+        EXPECT_NE(error.find("link"), std::string::npos) << target;
     }
     // Full-width letters are not folded: Ａ and ａ may stand side by side.
     TempDir dir;

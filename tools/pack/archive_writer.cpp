@@ -71,9 +71,22 @@ bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& er
             error = "name is not valid Shift-JIS (CP932): " + utf8Name;
             return false;
         }
-        if (e.is_directory()) {
+        // Links to files are packed as files; a link to a folder may loop
+        // back into the tree, so it is refused.
+        std::error_code typeError;
+        fs::file_status status = e.status(typeError);
+        if (status.type() == fs::file_type::not_found) continue;  // a dangling link
+        if (typeError) {
+            error = "cannot read " + e.path().string();
+            return false;
+        }
+        if (fs::is_directory(status)) {
+            if (e.is_symlink(typeError) || typeError) {
+                error = "links to folders are not packed: " + e.path().string();
+                return false;
+            }
             if (!loadFolder(e.path().string(), m, error)) return false;
-        } else if (e.is_regular_file()) {
+        } else if (fs::is_regular_file(status)) {
             std::ifstream in(e.path(), std::ios::binary);
             m.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             if (!in.good() && !in.eof()) {
