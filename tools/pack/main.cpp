@@ -1,5 +1,6 @@
 // porom-pack: packs a folder into an archive the game reads in its place.
 //   porom-pack [options] FOLDER ARCHIVE
+#include "archive/archive_format.h"
 #include "archive_writer.h"
 #include "lz_encoder.h"
 #include "platform/sjis.h"
@@ -121,7 +122,12 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
         if (a == "--archive-version" && hasValue) {
-            options.version = std::atoi(argv[++i]);
+            uint64_t version;
+            if (!parseNumber(argv[++i], version) || version > ARCHIVE_MAX_VERSION) {
+                std::fprintf(stderr, "porom-pack: version must be 0 to %d\n", ARCHIVE_MAX_VERSION);
+                return 2;
+            }
+            options.version = static_cast<int>(version);
         } else if (a == "--key" && hasValue) {
             options.key = PackKey::String;
             options.keyString = argv[++i];
