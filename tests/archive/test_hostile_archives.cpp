@@ -65,7 +65,7 @@ TEST(HostileArchives, DamageFailsCleanly) {
         {"data offset past the file", false, header(HEADER_DATA_OFFSET, 0x7FFFFFFF), "A.BIN", Outcome::NoArchive},
         {"file table outside the block", false, header(HEADER_FILE_TABLE_OFFSET, 0xFFFFFFFF), "A.BIN", Outcome::NoArchive},
         {"no room for the root record", false, header(HEADER_DIR_TABLE_OFFSET, 0xFFFFFFF8), "A.BIN", Outcome::NoArchive},
-        {"truncated table block", false, [](const ArchiveLayout&, Bytes& i) { i.resize(i.size() - 5); }, "A.BIN",
+        {"truncated table block", false, [](const ArchiveLayout&, Bytes& i) { i.erase(i.end() - 5, i.end()); }, "A.BIN",
          Outcome::NoArchive},
         {"truncated header", false, [](const ArchiveLayout&, Bytes& i) { i.resize(ARCHIVE_HEADER_SIZE - 1); },
          "A.BIN", Outcome::NoArchive},
