@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/kit.h"
 #include "platform/kit_control.h"
@@ -62,6 +64,21 @@ void closeWindow() {
     kit.texture = nullptr;
     kit.renderer = nullptr;
     kit.window = nullptr;
+}
+
+// Without a display SDL falls back to drivers that show nothing; the game
+// would then wait on an invisible title screen for ever.
+bool videoDriverShowsNothing() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+// A failed start is also said on standard error: a player who started the
+// game from a terminal sees why nothing appeared.
+void logStartFailure(const std::string& why) {
+    std::string line = "kit start failed: " + why;
+    KitLogLine(line.c_str());
+    std::fprintf(stderr, "porom: %s\n", line.c_str());
 }
 
 uint32_t timeSeed() {
@@ -150,8 +167,12 @@ int KitInit() {
     startLog();
     KitLogLine("kit start");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::string line = std::string("kit start failed: ") + SDL_GetError();
-        KitLogLine(line.c_str());
+        logStartFailure(SDL_GetError());
+        return -1;
+    }
+    if (!kit.headless && videoDriverShowsNothing()) {
+        logStartFailure("no display to show the window on (is DISPLAY set?)");
+        SDL_Quit();
         return -1;
     }
     kit.running = true;
@@ -162,8 +183,7 @@ int KitInit() {
     kit.flips = 0;
     kit.rng.seed(kit.headless ? kit.headlessSeed : timeSeed());
     if (!openWindow()) {
-        std::string line = std::string("kit start failed: no window: ") + SDL_GetError();
-        KitLogLine(line.c_str());
+        logStartFailure(std::string("no window: ") + SDL_GetError());
         closeWindow();
         SDL_Quit();
         kit.running = false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <string>
 
 #include "kit_test_support.h"
 #include "platform/kit.h"
@@ -153,6 +155,22 @@ TEST(KitStart, HeadlessClockStartsWhereAsked) {
     EXPECT_TRUE(KitIsHeadless());
     EXPECT_EQ(KitInit(), -1) << "the kit starts once";
     KitEnd();
+}
+
+// Without a display SDL picks a driver that shows nothing; the game must not
+// wait on an invisible title screen, but fail and say why.
+TEST(KitStart, RealKitRefusesAVideoDriverThatShowsNothing) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    kit.headless = false;
+    useStdioFileSystem();
+    testing::internal::CaptureStderr();
+    int started = KitInit();
+    std::string err = testing::internal::GetCapturedStderr();
+    kit.headless = true;
+    EXPECT_EQ(started, -1);
+    EXPECT_NE(err.find("kit start failed: no display"), std::string::npos) << err;
+    EXPECT_NE(readTextFile("Log.txt").find("kit start failed: no display"), std::string::npos);
+    EXPECT_EQ(KitEnd(), -1) << "nothing was started";
 }
 
 // Pinned against an independent MT19937: seed 1, and the default seed 5489
