@@ -3,12 +3,12 @@
 # starts the game in a window.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
-scripts/build.sh build
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "play.sh: no display (DISPLAY is not set); run it on a desktop or under xvfb-run" >&2
   exit 1
 fi
+scripts/setup.sh
+scripts/build.sh build
 # The game reads its assets from the folder 画像 in the directory it starts in.
 cd build/assets
 exec ../porom
