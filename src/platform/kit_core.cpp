@@ -18,6 +18,10 @@ namespace {
 
 // Slices of a long wait, so the window keeps answering while the game sleeps.
 constexpr int WAIT_SLICE_MS = 10;
+// Key reads, waits and ProcessMessage pump events at most this often: the
+// title polls them every millisecond, and each pump asks the display server.
+// The flip and WaitKey always pump.
+constexpr Uint32 PUMP_INTERVAL_MS = 4;
 
 void presentBackBuffer() {
     if (!kit.renderer) return;
@@ -90,9 +94,8 @@ uint32_t timeSeed() {
 
 void pumpEvents(bool force) {
     if (!kit.running) return;
-    // The game polls keys many times a frame; one pump per millisecond is enough.
     Uint32 now = SDL_GetTicks();
-    if (!force && now == kit.lastPumpTicks) return;
+    if (!force && now - kit.lastPumpTicks < PUMP_INTERVAL_MS) return;
     kit.lastPumpTicks = now;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -130,7 +133,7 @@ void sleepMs(int ms) {
         int slice = ms < WAIT_SLICE_MS ? ms : WAIT_SLICE_MS;
         SDL_Delay(static_cast<Uint32>(slice));
         ms -= slice;
-        pumpEvents(true);
+        pumpEvents(false);
     }
 }
 
@@ -221,7 +224,7 @@ int KitEnd() {
 }
 
 int ProcessMessage() {
-    pumpEvents(true);
+    pumpEvents(false);
     flushPendingFileSound();
     return kit.closeRequested ? -1 : 0;
 }
