@@ -44,9 +44,30 @@ void presentBackBuffer() {
     SDL_RenderPresent(kit.renderer);
 }
 
+// Full screen in the desktop's own mode, the picture letterboxed to 4:3. The
+// window is first made borderless and as large as its display, so it also
+// fills the screen where no window manager carries out the full-screen
+// request (SDL would then draw for the display's size into a 640 x 480 window).
+void enterFullScreen() {
+    SDL_Rect bounds;
+    int display = SDL_GetWindowDisplayIndex(kit.window);
+    if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+        SDL_SetWindowBordered(kit.window, SDL_FALSE);
+        SDL_SetWindowPosition(kit.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(kit.window, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(kit.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void leaveFullScreen() {
+    SDL_SetWindowFullscreen(kit.window, 0);
+    SDL_SetWindowBordered(kit.window, SDL_TRUE);
+    SDL_SetWindowSize(kit.window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    SDL_SetWindowPosition(kit.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 bool openWindow() {
     Uint32 flags = kit.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (kit.fullScreen && !kit.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     kit.window = SDL_CreateWindow(kit.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
                                   SCREEN_HEIGHT, flags);
     if (!kit.window) return false;
@@ -58,6 +79,7 @@ bool openWindow() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_RenderSetLogicalSize(kit.renderer, SCREEN_WIDTH, SCREEN_HEIGHT);  // keeps 4:3
     SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
+    if (kit.fullScreen) enterFullScreen();
     return true;
 }
 
@@ -155,7 +177,11 @@ int ChangeWindowMode(int windowed) {
     // convert themselves when next drawn.
     setUpScreen();
     if (kit.window && !kit.headless) {
-        SDL_SetWindowFullscreen(kit.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (fullScreen) {
+            enterFullScreen();
+        } else {
+            leaveFullScreen();
+        }
     }
     KitLogLine(fullScreen ? "screen: full screen 640x480, 16-bit" : "screen: window 640x480, 32-bit");
     return 0;
