@@ -23,6 +23,15 @@ constexpr int WAIT_SLICE_MS = 10;
 // The flip and WaitKey always pump.
 constexpr Uint32 PUMP_INTERVAL_MS = 4;
 
+// Shows the picture of the last flip; again when the window was covered or
+// resized, as the title and game-over screens flip once and then wait.
+void showLastFlip() {
+    if (!kit.renderer || !kit.texture) return;
+    SDL_RenderClear(kit.renderer);
+    SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
+    SDL_RenderPresent(kit.renderer);
+}
+
 void presentBackBuffer() {
     if (!kit.renderer) return;
     if (!kit.texture || kit.textureFullScreen != kit.fullScreen) {
@@ -39,9 +48,7 @@ void presentBackBuffer() {
     } else {
         SDL_UpdateTexture(kit.texture, nullptr, kit.backBuffer.data(), SCREEN_WIDTH * 4);
     }
-    SDL_RenderClear(kit.renderer);
-    SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
-    SDL_RenderPresent(kit.renderer);
+    showLastFlip();
 }
 
 // Full screen in the desktop's own mode, the picture letterboxed to 4:3. The
@@ -125,6 +132,9 @@ void pumpEvents(bool force) {
             case SDL_QUIT: kit.closeRequested = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) kit.closeRequested = true;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    showLastFlip();
+                }
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) kit.keyPressedEvent = true;
