@@ -186,13 +186,13 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
     if (x2 <= x1 || y2 <= y1) return 0;
     uint32_t c = storedColor(color);
     auto fill = [c](int ax, int ay, int bx, int by) {
-        ax = std::max(ax, 0);
+        ax = std::clamp(ax, 0, SCREEN_WIDTH);
         ay = std::max(ay, 0);
-        bx = std::min(bx, SCREEN_WIDTH);
+        bx = std::clamp(bx, ax, SCREEN_WIDTH);
         by = std::min(by, SCREEN_HEIGHT);
         for (int y = ay; y < by; ++y) {
             uint32_t* d = kit.backBuffer.data() + static_cast<size_t>(y) * SCREEN_WIDTH;
-            std::fill(d + ax, d + std::max(ax, bx), c);
+            std::fill(d + ax, d + bx, c);
         }
     };
     if (fillFlag) {
