@@ -148,4 +148,3 @@ struct TraceLine {
     TraceLine& sjis(const char* key, const char* sjisOrNull);  // converted, null when absent
     void emit();
 };
-void appendJsonString(std::string& out, const std::string& utf8);

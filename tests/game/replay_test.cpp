@@ -192,7 +192,7 @@ TEST(Json, ParsesWhatTheDumpAndStateFilesUse) {
     EXPECT_FALSE(parseJson(deep, v, error));
     std::string out;
     appendJsonString(out, "a\"\\\n");
-    EXPECT_EQ(out, "\"a\\\"\\\\\\u000a\"");
+    EXPECT_EQ(out, "\"a\\\"\\\\\\n\"");
 }
 
 }  // namespace

@@ -213,25 +213,6 @@ bool parseJson(std::string_view input, JsonValue& out, std::string& error) {
     return true;
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (u < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", u);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 void appendJsonFloat(std::string& out, double value) {
     char buf[40];
     if (!std::isfinite(value)) {

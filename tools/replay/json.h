@@ -1,6 +1,8 @@
 // A small JSON reader and writer, enough for state files and dumps.
 #pragma once
 
+#include "platform/json_text.h"  // appendJsonString
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,7 +30,5 @@ struct JsonMember {
 // Parses one JSON document; false with a message in error on bad input.
 bool parseJson(std::string_view input, JsonValue& out, std::string& error);
 
-// Appends a JSON string literal (quotes included) for UTF-8 text.
-void appendJsonString(std::string& out, std::string_view text);
 // Appends a float the way the dump shows it: 4.0, 4.5.
 void appendJsonFloat(std::string& out, double value);
