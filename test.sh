@@ -20,5 +20,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow
 
 echo "== fuzz"
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DPOROM_FUZZ=ON -DPOROM_BENCHMARKS=OFF
+CC=clang CXX=clang++ POROM_BUILD_TARGET=porom_fuzzers scripts/build.sh build-fuzz -DPOROM_FUZZ=ON -DPOROM_BENCHMARKS=OFF
 scripts/fuzz.sh build-fuzz "${POROM_FUZZ_SECONDS:-60}"
