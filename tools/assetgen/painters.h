@@ -4,6 +4,12 @@
 
 #include "assetgen/pen.h"
 
+// The dark rim of labels and drawn outlines.
+constexpr Rgb OUTLINE{40, 36, 48};
+
+inline float fw(const Canvas& c) { return static_cast<float>(c.width); }
+inline float fh(const Canvas& c) { return static_cast<float>(c.height); }
+
 // ---- shared figures (design spaces given per figure) ----------------------
 enum class HeroPose { Stand, WalkA, WalkB, ArmsUp, Lean };
 // The hero seen from behind, design 128 x 160; the plain hero pictures carry

@@ -5,11 +5,7 @@
 
 namespace {
 
-constexpr Rgb OUTLINE{40, 36, 48};
 constexpr float PI = 3.14159265f;
-
-float fw(const Canvas& c) { return static_cast<float>(c.width); }
-float fh(const Canvas& c) { return static_cast<float>(c.height); }
 
 // The hero in the lower part of a picture: his standing box scaled to the
 // picture's width, its bottom on the picture's bottom.

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr Rgb OUTLINE{40, 36, 48};
 constexpr Rgb SKIN{240, 200, 160};
 constexpr Rgb HAIR_LIGHT{236, 150, 60};
 constexpr Rgb HAIR_DARK{150, 80, 30};

@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr Rgb OUTLINE{40, 36, 48};
-
-float fw(const Canvas& c) { return static_cast<float>(c.width); }
-float fh(const Canvas& c) { return static_cast<float>(c.height); }
-
 struct Tones {
     Rgb ceilingNear, ceilingFar, floorNear, floorFar, wallNear, wallFar, open;
 };
