@@ -15,12 +15,13 @@ constexpr Tones DUNGEON{{84, 92, 124}, {44, 48, 70}, {140, 110, 80}, {66, 54, 44
 constexpr Tones EMBER{{124, 70, 64}, {64, 36, 40}, {150, 100, 70}, {70, 44, 36},
                       {160, 110, 100}, {80, 50, 50}, {70, 40, 44}};
 
-// The corridor seen from the near end: the far opening spans x fx0..fx1 and
-// the rows of the far wall of a one-cell corridor; a side without its wall
-// opens into the hall.
-void corridorScene(Canvas& c, float fx0, float fx1, bool leftWall, bool rightWall, const Tones& t,
+// The corridor seen from the near end: the far opening spans x viewX0..viewX1
+// of the 460-pixel view and the rows of the far wall of a one-cell corridor;
+// a side without its wall opens into the hall.
+void corridorScene(Canvas& c, float viewX0, float viewX1, bool leftWall, bool rightWall, const Tones& t,
                    const char* label) {
     const float s = fw(c);
+    const float fx0 = s * viewX0 / 460, fx1 = s * viewX1 / 460;
     const float fy0 = s * 190 / 460, fy1 = s * 270 / 460, vx = s / 2, vy = s / 2;
     fillRect(c, 0, 0, s, s, t.open);
     // Far hall beyond the open sides: a row of pillars.
@@ -158,26 +159,11 @@ void slotPlate(Canvas& c, Rgb edge, Rgb face, const char* line1, const char* lin
 
 }  // namespace
 
-void paintBgCorridor(Canvas& c) {
-    const float s = fw(c);
-    corridorScene(c, s * 190 / 460, s * 270 / 460, true, true, DUNGEON, "CORRIDOR");
-}
-void paintBgHall(Canvas& c) {
-    const float s = fw(c);
-    corridorScene(c, s * 110 / 460, s * 350 / 460, false, false, DUNGEON, "HALL");
-}
-void paintBgHallRight(Canvas& c) {
-    const float s = fw(c);
-    corridorScene(c, s * 190 / 460, s * 440 / 460, true, false, DUNGEON, "HALL R");
-}
-void paintBgHallLeft(Canvas& c) {
-    const float s = fw(c);
-    corridorScene(c, s * 20 / 460, s * 270 / 460, false, true, DUNGEON, "HALL L");
-}
-void paintBattle02(Canvas& c) {
-    const float s = fw(c);
-    corridorScene(c, s * 190 / 460, s * 270 / 460, true, true, EMBER, "BATTLE 02");
-}
+void paintBgCorridor(Canvas& c) { corridorScene(c, 190, 270, true, true, DUNGEON, "CORRIDOR"); }
+void paintBgHall(Canvas& c) { corridorScene(c, 110, 350, false, false, DUNGEON, "HALL"); }
+void paintBgHallRight(Canvas& c) { corridorScene(c, 190, 440, true, false, DUNGEON, "HALL R"); }
+void paintBgHallLeft(Canvas& c) { corridorScene(c, 20, 270, false, true, DUNGEON, "HALL L"); }
+void paintBattle02(Canvas& c) { corridorScene(c, 190, 270, true, true, EMBER, "BATTLE 02"); }
 
 void paintEncounterBackdrop(Canvas& c) {
     const float s = fw(c);
