@@ -63,8 +63,12 @@ void KitLogLine(const char* utf8Text) {
     std::fclose(f);
 }
 
+namespace {
+
+enum class ReadResult { Ok, NotFound, Failed };
+
 // Open, seek to the end, tell the size, rewind, read it whole, close.
-ReadResult readAssetFile(const char* sjisPath, std::vector<uint8_t>& out) {
+ReadResult readWhole(const char* sjisPath, std::vector<uint8_t>& out) {
     out.clear();
     if (!sjisPath || !kit.filesInstalled) return ReadResult::NotFound;
     const FileFunctionSet& t = kit.files;
@@ -84,17 +88,26 @@ ReadResult readAssetFile(const char* sjisPath, std::vector<uint8_t>& out) {
     return result;
 }
 
-void logLoadFailure(const char* sjisPath, ReadResult result, const char* what) {
+void logLoadFailure(const char* sjisPath, const std::string& why) {
     std::string line = sjisPath ? sjisToUtf8(sjisPath) : std::string("(null)");
-    if (!kit.filesInstalled) {
-        line += ": cannot load: no file system";
-    } else if (result == ReadResult::NotFound) {
-        line += ": file not found";
-    } else if (result == ReadResult::Failed) {
-        line += ": file could not be read";
-    } else {
-        line += ": ";
-        line += what;
-    }
+    line += ": ";
+    line += why;
     KitLogLine(line.c_str());
+}
+
+}  // namespace
+
+bool readAssetFile(const char* sjisPath, std::vector<uint8_t>& out) {
+    ReadResult result = readWhole(sjisPath, out);
+    if (result == ReadResult::Ok) return true;
+    if (!kit.filesInstalled) {
+        logLoadFailure(sjisPath, "cannot load: no file system");
+    } else {
+        logLoadFailure(sjisPath, result == ReadResult::NotFound ? "file not found" : "file could not be read");
+    }
+    return false;
+}
+
+void logUndecodable(const char* sjisPath, const char* expected, const std::string& why) {
+    logLoadFailure(sjisPath, std::string("not ") + expected + " (" + why + ")");
 }

@@ -108,17 +108,12 @@ int ClearDrawScreen() {
 int LoadGraph(const char* sjisPath, int) {
     if (!kit.running) return -1;
     std::vector<uint8_t> bytes;
-    ReadResult r = readAssetFile(sjisPath, bytes);
-    if (r != ReadResult::Ok) {
-        logLoadFailure(sjisPath, r, nullptr);
-        return -1;
-    }
+    if (!readAssetFile(sjisPath, bytes)) return -1;
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
     std::string error;
     if (!decodeJpeg(bytes.data(), bytes.size(), width, height, rgb, error)) {
-        std::string what = "not a readable JPEG image (" + error + ")";
-        logLoadFailure(sjisPath, ReadResult::Ok, what.c_str());
+        logUndecodable(sjisPath, "a readable JPEG image", error);
         return -1;
     }
     return addImage(sjisPath, width, height, std::move(rgb));

@@ -109,9 +109,12 @@ void pumpEvents(bool force);
 void sleepMs(int ms);
 
 // kit_files.cpp
-enum class ReadResult { Ok, NotFound, Failed };
-ReadResult readAssetFile(const char* sjisPath, std::vector<uint8_t>& out);
-void logLoadFailure(const char* sjisPath, ReadResult result, const char* what);
+// Reads a whole asset through the file table; false (out empty, the reason
+// logged) when it is missing or unreadable.
+bool readAssetFile(const char* sjisPath, std::vector<uint8_t>& out);
+// Logs an asset that was read but is not what it should be:
+// "<path>: not <expected> (<why>)".
+void logUndecodable(const char* sjisPath, const char* expected, const std::string& why);
 void startLog();
 void installFileSystem();
 void removeFileSystem();

@@ -36,9 +36,9 @@ bool openMixer() {
     return false;
 }
 
-// Decodes a whole WAV or MP3 file; null (with the reason in error) when the
-// data is damaged, cut short or holds no sound.
-Mix_Chunk* decodeSound(const std::vector<uint8_t>& bytes, std::string& error) {
+// Decodes a whole WAV or MP3 file; null when the data is damaged, cut short
+// or holds no sound.
+Mix_Chunk* decodeSoundBytes(const std::vector<uint8_t>& bytes, std::string& error) {
     if (!kit.audioOpen) {
         error = "no sound output";
         return nullptr;
@@ -59,6 +59,14 @@ Mix_Chunk* decodeSound(const std::vector<uint8_t>& bytes, std::string& error) {
         error = "no sound in the file";
         return nullptr;
     }
+    return chunk;
+}
+
+// The same, with the reason for a failure logged against the file's path.
+Mix_Chunk* decodeSound(const char* sjisPath, const std::vector<uint8_t>& bytes) {
+    std::string error;
+    Mix_Chunk* chunk = decodeSoundBytes(bytes, error);
+    if (!chunk) logUndecodable(sjisPath, "a playable WAV or MP3 sound", error);
     return chunk;
 }
 
@@ -135,18 +143,9 @@ const char* soundPathOf(int handle) {
 int LoadSoundMem(const char* sjisPath, int, int) {
     if (!kit.running) return -1;
     std::vector<uint8_t> bytes;
-    ReadResult r = readAssetFile(sjisPath, bytes);
-    if (r != ReadResult::Ok) {
-        logLoadFailure(sjisPath, r, nullptr);
-        return -1;
-    }
-    std::string error;
-    Mix_Chunk* chunk = decodeSound(bytes, error);
-    if (!chunk) {
-        std::string what = "not a playable WAV or MP3 sound (" + error + ")";
-        logLoadFailure(sjisPath, ReadResult::Ok, what.c_str());
-        return -1;
-    }
+    if (!readAssetFile(sjisPath, bytes)) return -1;
+    Mix_Chunk* chunk = decodeSound(sjisPath, bytes);
+    if (!chunk) return -1;
     if (kit.sounds.size() > static_cast<size_t>(HANDLE_INDEX_MASK)) {
         Mix_FreeChunk(chunk);
         return -1;
@@ -218,13 +217,7 @@ int PlaySoundFile(const char* sjisPath, int playType) {
     kit.pendingFile = true;
     kit.pendingFilePath = sjisPath ? sjisPath : "";
     kit.pendingFileLoop = playType == DX_PLAYTYPE_LOOP;
-    ReadResult r = readAssetFile(sjisPath, kit.pendingFileBytes);
-    if (r != ReadResult::Ok) {
-        logLoadFailure(sjisPath, r, nullptr);
-        kit.pendingFileBytes.clear();
-        return -1;
-    }
-    return 0;
+    return readAssetFile(sjisPath, kit.pendingFileBytes) ? 0 : -1;
 }
 
 void flushPendingFileSound() {
@@ -234,13 +227,8 @@ void flushPendingFileSound() {
     if (kit.fileChunk) Mix_FreeChunk(kit.fileChunk);
     kit.fileChunk = nullptr;
     if (kit.pendingFileBytes.empty()) return;  // a failed read: just the cut-off
-    std::string error;
-    kit.fileChunk = decodeSound(kit.pendingFileBytes, error);
+    kit.fileChunk = decodeSound(kit.pendingFilePath.c_str(), kit.pendingFileBytes);
     kit.pendingFileBytes.clear();
-    if (!kit.fileChunk) {
-        std::string what = "not a playable WAV or MP3 sound (" + error + ")";
-        logLoadFailure(kit.pendingFilePath.c_str(), ReadResult::Ok, what.c_str());
-        return;
-    }
+    if (!kit.fileChunk) return;
     Mix_PlayChannel(FILE_CHANNEL, kit.fileChunk, kit.pendingFileLoop ? -1 : 0);
 }
