@@ -165,14 +165,26 @@ void appendKey(std::string& out, const char* name) {
     out += ':';
 }
 
-void appendRecordObject(std::string& out, const Field* fields, size_t count, const unsigned char* base) {
-    out += '{';
+// "name":value pairs of the fields of the record at base, comma-separated.
+void appendMembers(std::string& out, const Field* fields, size_t count, const unsigned char* base) {
     for (size_t i = 0; i < count; ++i) {
         if (i) out += ',';
         appendKey(out, fields[i].name);
         appendValue(out, fields[i].type, base + fields[i].offset);
     }
-    out += '}';
+}
+
+// An array of records, each as an object of its fields.
+template <typename Record, size_t FIELDS>
+void appendRecordArray(std::string& out, const Field (&fields)[FIELDS], const Record* records, int count) {
+    out += '[';
+    for (int n = 0; n < count; ++n) {
+        if (n) out += ',';
+        out += '{';
+        appendMembers(out, fields, FIELDS, reinterpret_cast<const unsigned char*>(&records[n]));
+        out += '}';
+    }
+    out += ']';
 }
 
 template <typename T>
@@ -193,31 +205,18 @@ unsigned char* bytes(GameWorld& w) { return reinterpret_cast<unsigned char*>(&w)
 std::string dumpStateJson(const GameWorld& w, long frame, const KitCounters& kit, bool withSmallFry) {
     std::string out;
     out.reserve(withSmallFry ? 400000 : 8000);
-    out += "{\"frame\":" + std::to_string(frame);
-    for (const Field& f : WORLD_SCALARS) {
-        out += ',';
-        appendKey(out, f.name);
-        appendValue(out, f.type, bytes(w) + f.offset);
-    }
+    out += "{\"frame\":" + std::to_string(frame) + ',';
+    appendMembers(out, WORLD_SCALARS, std::size(WORLD_SCALARS), bytes(w));
     out += ",\"techniqueQueue\":";
     appendArray(out, w.queue.techniqueQueue + 1, QUEUE_SLOTS);
     out += ",\"infoFound\":";
     appendArray(out, w.game.infoFound + 1, INFO_COUNT);
     out += ",\"areaOrigins\":";
     appendArray(out, w.areas.areaOrigins, AREA_ORIGIN_VALUES);
-    out += ",\"enemies\":[";
-    for (int n = 0; n < ENEMY_COUNT; ++n) {
-        if (n) out += ',';
-        appendRecordObject(out, ENEMY_FIELDS, std::size(ENEMY_FIELDS),
-                           reinterpret_cast<const unsigned char*>(&w.enemies[n]));
-    }
-    out += "],\"stones\":[";
-    for (int i = 0; i < STONE_COUNT; ++i) {
-        if (i) out += ',';
-        appendRecordObject(out, STONE_FIELDS, std::size(STONE_FIELDS),
-                           reinterpret_cast<const unsigned char*>(&w.stones[i]));
-    }
-    out += ']';
+    out += ",\"enemies\":";
+    appendRecordArray(out, ENEMY_FIELDS, w.enemies, ENEMY_COUNT);
+    out += ",\"stones\":";
+    appendRecordArray(out, STONE_FIELDS, w.stones, STONE_COUNT);
     if (withSmallFry) {
         out += ",\"smallFry\":{";
         const unsigned char* base = reinterpret_cast<const unsigned char*>(&w.smallFry);
@@ -286,13 +285,19 @@ const Field* findField(const Field* fields, size_t count, std::string_view name)
     return nullptr;
 }
 
-bool applyRecordObject(const Field* fields, size_t count, unsigned char* base, const JsonValue& v) {
-    if (v.type != JsonValue::Type::Object) return false;
-    for (const auto& [key, value] : v.members) {
-        const Field* f = findField(fields, count, key);
-        if (!f || !storeValue(f->type, base + f->offset, value)) return false;
-    }
-    return true;
+// Records given whole or by index, each as an object of some of its fields.
+template <typename Record, size_t FIELDS>
+bool applyRecordArray(const JsonValue& v, const Field (&fields)[FIELDS], Record* records, int count, const char* name,
+                      std::string& error) {
+    return forEachElement(v, count, name, error, [&](int n, const JsonValue& e) {
+        if (e.type != JsonValue::Type::Object) return false;
+        unsigned char* base = reinterpret_cast<unsigned char*>(&records[n]);
+        for (const auto& [key, value] : e.members) {
+            const Field* f = findField(fields, FIELDS, key);
+            if (!f || !storeValue(f->type, base + f->offset, value)) return false;
+        }
+        return true;
+    });
 }
 
 bool applySmallFry(GameWorld& w, const JsonValue& v, std::string& error) {
@@ -341,15 +346,9 @@ bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error) {
         } else if (key == "areaOrigins") {
             ok = applyIntArray(value, w.areas.areaOrigins, AREA_ORIGIN_VALUES, "areaOrigins", error);
         } else if (key == "enemies") {
-            ok = forEachElement(value, ENEMY_COUNT, "enemies", error, [&](int n, const JsonValue& e) {
-                return applyRecordObject(ENEMY_FIELDS, std::size(ENEMY_FIELDS),
-                                         reinterpret_cast<unsigned char*>(&w.enemies[n]), e);
-            });
+            ok = applyRecordArray(value, ENEMY_FIELDS, w.enemies, ENEMY_COUNT, "enemies", error);
         } else if (key == "stones") {
-            ok = forEachElement(value, STONE_COUNT, "stones", error, [&](int i, const JsonValue& e) {
-                return applyRecordObject(STONE_FIELDS, std::size(STONE_FIELDS),
-                                         reinterpret_cast<unsigned char*>(&w.stones[i]), e);
-            });
+            ok = applyRecordArray(value, STONE_FIELDS, w.stones, STONE_COUNT, "stones", error);
         } else if (key == "smallFry") {
             ok = applySmallFry(w, value, error);
         } else {
