@@ -1,6 +1,5 @@
 // The pseudo-3D corridor of the current area, seen along the facing.
 #include "game/state.h"
-#include "platform/kit.h"
 #include "view/corridor_tables.h"
 #include "view/view.h"
 #include "view/view_geometry.h"
@@ -11,8 +10,6 @@ namespace {
 constexpr double SIDE_VISIBLE_BELOW = 10.0;
 // The depth of the far-end cell, where a pick-up is taken.
 constexpr float PICKUP_DEPTH = 9.0f;
-
-void drawImage(const ViewRect& r, int handle) { DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, handle, 1); }
 
 void drawPickUp(GameWorld& w, const PickUp& p, double f) {
     const ViewRect r = formRect(ViewForm::PickUp, f, 0);

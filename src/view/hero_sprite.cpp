@@ -24,8 +24,6 @@ constexpr int32_t EDITOR_ACTED_THIS_FRAME = 2;
 // Steps, turns and dodges wait for one frame after the editor keys are let go.
 constexpr int8_t MOVE_LOCK_AFTER_EDIT = 2;
 
-void drawImage(const ViewRect& r, int handle) { DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, handle, 1); }
-
 bool queueNumberKeyHeld(const GameWorld& w) {
     if (w.player.padState & QUEUE_NUMBER_PAD_BITS) return true;
     for (int key : QUEUE_NUMBER_KEYS)

@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "platform/sjis.h"
 #include "view/view.h"
+#include "view/view_geometry.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ constexpr int KO_LABEL_RIM_SIZE = 23, KO_LABEL_SIZE = 21;
 constexpr unsigned int BLACK = 0;
 
 // The four strips of the 10-pixel border around the view: top, left, right, bottom.
-constexpr struct { int x1, y1, x2, y2; } FRAME_STRIPS[] = {
+constexpr ViewRect FRAME_STRIPS[] = {
     {0, 0, 480, 10}, {0, 0, 10, 480}, {470, 0, 480, 480}, {0, 470, 480, 480},
 };
 
@@ -71,5 +72,5 @@ void drawReadouts(GameWorld& w) {
     DrawFormatString(480, 0, w.game.colorWhite, "HP%d", static_cast<int>(w.game.hp));
     DrawFormatString(560, 0, w.game.colorWhite, "MP%d", static_cast<int>(w.game.mp));
     SetFontSize(FRAME_START_FONT_SIZE);
-    for (const auto& s : FRAME_STRIPS) DrawExtendGraph(s.x1, s.y1, s.x2, s.y2, w.images[imgViewFrame], 1);
+    for (const ViewRect& s : FRAME_STRIPS) drawImage(s, w.images[imgViewFrame]);
 }

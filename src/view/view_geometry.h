@@ -1,4 +1,5 @@
-// Rectangles of the play screen and the perspective forms of the corridor.
+// Rectangles of the play screen, the perspective forms of the corridor, and
+// drawing a picture into such a rectangle.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ int truncToPixel(double v);
 // The rectangle of a form at depth f (the hero's depth into the area) and,
 // for the side forms, closeness d (9 = the hero's own cell, 0 = nine ahead).
 ViewRect formRect(ViewForm form, double f, double d);
+
+// Draws a picture stretched into r, black transparent.
+void drawImage(const ViewRect& r, int handle);
 
 // The view: the region the corridor fills; the frame covers the border.
 inline constexpr ViewRect VIEW_RECT{10, 10, 470, 470};
