@@ -18,9 +18,6 @@ uint32_t packRgb(int r, int g, int b, bool fullScreen) {
     return static_cast<uint32_t>((r << 16) | (g << 8) | b);
 }
 
-// A raw colour as the screen holds it: 16 bits wide on the full screen.
-uint32_t storedColor(uint32_t color) { return kit.fullScreen ? (color & 0xFFFFu) : color; }
-
 Image* imageOf(int handle) {
     if ((handle & HANDLE_KIND_MASK) != HANDLE_IMAGE) return nullptr;
     size_t index = static_cast<size_t>(handle & HANDLE_INDEX_MASK);
@@ -81,6 +78,8 @@ void traceExtendGraph(int x1, int y1, int x2, int y2, int handle) {
 void setUpScreen() { kit.backBuffer.assign(SCREEN_PIXELS, 0); }
 
 void freeImages() { kit.images.clear(); }
+
+uint32_t storedColor(uint32_t color) { return kit.fullScreen ? (color & 0xFFFFu) : color; }
 
 uint32_t rawToRgb(uint32_t raw) {
     if (kit.fullScreen) {

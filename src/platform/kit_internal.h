@@ -127,6 +127,7 @@ void setUpScreen();
 void freeImages();
 uint32_t rawToRgb(uint32_t raw);      // current format -> 0xRRGGBB
 uint32_t rgbToRaw(uint32_t rgb);      // 0xRRGGBB -> current format
+uint32_t storedColor(uint32_t color); // a raw colour as the screen holds it (16 bits on the full screen)
 
 // kit_sound.cpp
 void startSound();
