@@ -49,6 +49,30 @@ bool nameEquals(const ArchiveState* s, const uint8_t* entry, const NameKey* key)
            std::memcmp(record + NAME_UPPER, key->upperName, static_cast<size_t>(key->wordCount) * 4) == 0;
 }
 
+// The first entry of the current directory that is (or is not) a directory and
+// whose name equals the key; null when there is none.
+const uint8_t* entryNamed(const ArchiveState* s, const NameKey* key, bool directory) {
+    const uint8_t* dir = dirRecord(s, s->currentDir);
+    const uint8_t* entry;
+    uint32_t count;
+    if (!dir || !dirEntries(s, dir, entry, count)) return nullptr;
+    for (uint32_t i = 0; i < count; ++i, entry += entrySize(s))
+        if (isDirectoryEntry(entry) == directory && nameEquals(s, entry, key)) return entry;
+    return nullptr;
+}
+
+// Walks the backslash-separated directory names of path that lie before end.
+int walkDirectories(ArchiveState* state, const char* path, const char* end) {
+    NameKey key;
+    while (path < end) {
+        int n = makeNameKey(path, &key);
+        if (n < 0 || enterSubdirectory(state, &key) != 0) return -1;
+        path += n;
+        if (*path == '\\') ++path;
+    }
+    return 0;
+}
+
 void freeState(ArchiveState* s) {
     if (s->source) plainClose(s->source);
     std::free(s->tableBlock);
@@ -239,29 +263,16 @@ int makeNameKey(const char* name, NameKey* key) {
 }
 
 int enterSubdirectory(ArchiveState* state, const NameKey* key) {
-    const uint8_t* dir = dirRecord(state, state->currentDir);
-    const uint8_t* entry;
-    uint32_t count;
-    if (!dir || !dirEntries(state, dir, entry, count)) return -1;
-    for (uint32_t i = 0; i < count; ++i, entry += entrySize(state)) {
-        if (!isDirectoryEntry(entry) || !nameEquals(state, entry, key)) continue;
-        uint32_t target = readLe32(entry + ENTRY_DATA_OFFSET);
-        if (!dirRecord(state, target)) return -1;
-        state->currentDir = target;
-        return 0;
-    }
-    return -1;
+    const uint8_t* entry = entryNamed(state, key, true);
+    if (!entry) return -1;
+    uint32_t target = readLe32(entry + ENTRY_DATA_OFFSET);
+    if (!dirRecord(state, target)) return -1;
+    state->currentDir = target;
+    return 0;
 }
 
 int changeArchiveDir(ArchiveState* state, const char* path) {
-    NameKey key;
-    while (*path) {
-        int n = makeNameKey(path, &key);
-        if (n < 0 || enterSubdirectory(state, &key) != 0) return -1;
-        path += n;
-        if (*path == '\\') ++path;
-    }
-    return 0;
+    return walkDirectories(state, path, path + std::strlen(path));
 }
 
 const uint8_t* findFileEntry(ArchiveState* state, const char* innerPath) {
@@ -272,25 +283,12 @@ const uint8_t* findFileEntry(ArchiveState* state, const char* innerPath) {
         if (isSjisLead(p[i]) && p[i + 1]) ++i;
         else if (p[i] == '\\') lastSeparator = p + i;
     }
+    const char* dirsEnd = reinterpret_cast<const char*>(lastSeparator);
+    bool walked = !dirsEnd || walkDirectories(state, innerPath, dirsEnd) == 0;
+    const char* name = dirsEnd ? dirsEnd + 1 : innerPath;
     NameKey key;
     const uint8_t* found = nullptr;
-    bool walked = true;
-    const char* name = innerPath;
-    if (lastSeparator) {
-        while (walked && reinterpret_cast<const uint8_t*>(name) < lastSeparator) {
-            int n = makeNameKey(name, &key);
-            walked = n >= 0 && enterSubdirectory(state, &key) == 0;
-            name += n + 1;
-        }
-        name = reinterpret_cast<const char*>(lastSeparator) + 1;
-    }
-    const uint8_t* dir = dirRecord(state, state->currentDir);
-    const uint8_t* entry;
-    uint32_t count;
-    if (walked && *name && makeNameKey(name, &key) >= 0 && dir && dirEntries(state, dir, entry, count)) {
-        for (uint32_t i = 0; i < count && !found; ++i, entry += entrySize(state))
-            if (!isDirectoryEntry(entry) && nameEquals(state, entry, &key)) found = entry;
-    }
+    if (walked && *name && makeNameKey(name, &key) >= 0) found = entryNamed(state, &key, false);
     state->currentDir = root;
     return found;
 }
