@@ -1,7 +1,6 @@
 #include "key_script.h"
 
-#include <cstdlib>
-
+#include "decimal.h"
 #include "platform/kit.h"
 
 namespace {
@@ -120,11 +119,8 @@ bool parseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
             continue;
         }
         std::string countText(head);
-        char* end = nullptr;
-        long count = std::strtol(countText.c_str(), &end, 10);
-        if (countText.empty() || *end != '\0' || count < 0 || count > MAX_FRAMES - total) {
-            return bad("bad frame count \"" + countText + "\"");
-        }
+        long count = 0;
+        if (!parseDecimal(countText, 0, MAX_FRAMES - total, count)) return bad("bad frame count \"" + countText + "\"");
         KeyRun run{count, {}};
         if (!parseKeySet(rest, run.keys, why)) return bad(why);
         total += count;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "archive/archive.h"
+#include "decimal.h"
 #include "game/loop.h"
 #include "game/state.h"
 #include "platform/kit.h"
@@ -17,15 +18,6 @@
 #include "state_json.h"
 
 namespace {
-
-bool parseNumber(const std::string& text, long min, long max, long& out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || v < min || v > max) return false;
-    out = v;
-    return true;
-}
 
 bool readFile(const std::string& path, std::string& out) {
     std::ostringstream buffer;
@@ -186,7 +178,7 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
         std::string value = argv[++i];
         long n;
         if (arg == "--seed") {
-            if (!parseNumber(value, 0, 4294967295L, n)) {
+            if (!parseDecimal(value, 0, 4294967295L, n)) {
                 error = "--seed: expected 0..4294967295, got \"" + value + "\"";
                 return false;
             }
@@ -196,7 +188,7 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
         } else if (arg == "--keys") {
             options.keysPath = value;
         } else if (arg == "--frames") {
-            if (!parseNumber(value, 0, 1000000000L, n)) {
+            if (!parseDecimal(value, 0, 1000000000L, n)) {
                 error = "--frames: expected a count, got \"" + value + "\"";
                 return false;
             }
@@ -212,7 +204,7 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
         } else if (arg == "--screenshot") {
             size_t colon = value.find(':');
             if (colon == std::string::npos || colon + 1 == value.size() ||
-                !parseNumber(value.substr(0, colon), 1, 1000000000L, n)) {
+                !parseDecimal(value.substr(0, colon), 1, 1000000000L, n)) {
                 error = "--screenshot: expected N:FILE.png, got \"" + value + "\"";
                 return false;
             }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "decimal.h"
+
 namespace {
 
 enum class FieldType { I8, U8, I32, U32, F32 };
@@ -260,9 +262,8 @@ bool forEachElement(const JsonValue& v, int count, const char* name, std::string
     }
     if (v.type == JsonValue::Type::Object) {
         for (const auto& [key, element] : v.members) {
-            char* end = nullptr;
-            long index = std::strtol(key.c_str(), &end, 10);
-            if (key.empty() || *end != '\0' || index < 0 || index >= count) return bad("bad index \"" + key + "\"");
+            long index = 0;
+            if (!parseDecimal(key, 0, count - 1, index)) return bad("bad index \"" + key + "\"");
             if (!put(static_cast<int>(index), element)) return bad("bad element " + key);
         }
         return true;
