@@ -114,6 +114,10 @@ void logStartFailure(const std::string& why) {
     std::fprintf(stderr, "porom: %s\n", line.c_str());
 }
 
+void logScreenMode() {
+    KitLogLine(kit.fullScreen ? "screen: full screen 640x480, 16-bit" : "screen: window 640x480, 32-bit");
+}
+
 uint32_t timeSeed() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
@@ -193,7 +197,7 @@ int ChangeWindowMode(int windowed) {
             leaveFullScreen();
         }
     }
-    KitLogLine(fullScreen ? "screen: full screen 640x480, 16-bit" : "screen: window 640x480, 32-bit");
+    logScreenMode();
     return 0;
 }
 
@@ -229,7 +233,7 @@ int KitInit() {
         return -1;
     }
     setUpScreen();
-    KitLogLine(kit.fullScreen ? "screen: full screen 640x480, 16-bit" : "screen: window 640x480, 32-bit");
+    logScreenMode();
     installFileSystem();
     startSound();
     resetText();
