@@ -71,10 +71,6 @@ struct ArchiveManager {
 
 extern ArchiveManager archiveManager;
 
-// Kit start and end. Both return 0.
-int initArchiveManager();
-int endArchiveManager();
-
 int acquireArchive(const char* path, int slotHint);
 int releaseArchive(int slot);
 int purgeArchives();

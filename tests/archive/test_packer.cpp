@@ -1,4 +1,5 @@
 // porom-pack: what it refuses, and its switches end to end.
+#include "archive/archive.h"
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
 #include "archive_writer.h"
