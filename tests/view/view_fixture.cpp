@@ -170,13 +170,9 @@ std::vector<TraceCall> ViewTest::callsOf(const std::string& op) const {
 
 std::vector<Draw> ViewTest::draws() const {
     std::vector<Draw> out;
-    for (const TraceCall& c : callsOf("DrawExtendGraph")) {
-        std::string img = c.get("img");
-        size_t slash = img.find('\\');
-        if (slash != std::string::npos) img = img.substr(slash + 1);
-        out.push_back({img, static_cast<int>(c.num("x1")), static_cast<int>(c.num("y1")), static_cast<int>(c.num("x2")),
-                       static_cast<int>(c.num("y2"))});
-    }
+    for (const TraceCall& c : callsOf("DrawExtendGraph"))
+        out.push_back({utf8AssetName(c.get("img").c_str()), static_cast<int>(c.num("x1")), static_cast<int>(c.num("y1")),
+                       static_cast<int>(c.num("x2")), static_cast<int>(c.num("y2"))});
     return out;
 }
 
