@@ -1,7 +1,7 @@
 // Every picture and sound the game uses, by the name of the field that holds
 // its handle and the path the kit opens. Paths are kept here in UTF-8 so the
 // source stays readable; the Shift-JIS forms the game passes to the kit are
-// made once from these (assetPathSjis).
+// made once from these (imagePath, soundPath, oneShotPath).
 #pragma once
 
 #include <cstdint>
