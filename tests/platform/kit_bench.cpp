@@ -164,7 +164,7 @@ std::string syntheticAssets() {
     for (int i = 0; i < IMAGE_COUNT; ++i) {
         int w = i % 3 == 0 ? 640 : 200, h = i % 3 == 0 ? 480 : 200;
         std::vector<uint8_t> rgb = spriteRgb(w, h, static_cast<uint32_t>(i));
-        writeFile(fileOf(IMAGE_PATHS_UTF8[i]), encodeJpeg(rgb.data(), w, h, 90));
+        writeFile(fileOf(IMAGE_PATHS_UTF8[i]), encodeJpeg(rgb.data(), w, h));
     }
     for (int i = 0; i < SOUND_COUNT; ++i) {
         std::string path = SOUND_ASSETS[i].utf8Path;

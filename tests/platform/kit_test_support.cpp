@@ -1,7 +1,5 @@
 #include "kit_test_support.h"
 
-#include <jpeglib.h>
-#include <lame/lame.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "assetgen/encoders.h"
 #include "platform/file_functions.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
@@ -101,49 +100,15 @@ void useStdioFileSystem() { KitSetFileSystem(stdioStart, stdioEnd); }
 
 std::string sjis(const char* utf8) { return utf8ToSjis(utf8); }
 
-Bytes encodeJpeg(const uint8_t* rgb, int width, int height, int quality) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&c, &out, &outSize);
-    c.image_width = static_cast<JDIMENSION>(width);
-    c.image_height = static_cast<JDIMENSION>(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, quality, TRUE);
-    for (int i = 0; i < c.num_components; ++i) {  // 4:4:4, no chroma subsampling
-        c.comp_info[i].h_samp_factor = 1;
-        c.comp_info[i].v_samp_factor = 1;
-    }
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(rgb) + static_cast<size_t>(c.next_scanline) * width * 3;
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    Bytes bytes(out, out + outSize);
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    return bytes;
+Bytes encodeJpeg(const uint8_t* rgb, int width, int height) {
+    Canvas c;
+    c.width = width;
+    c.height = height;
+    c.pixels.assign(rgb, rgb + static_cast<size_t>(width) * height * 3);
+    return encodeJpeg(c);
 }
 
 namespace {
-
-void put16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(Bytes& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-void putTag(Bytes& b, const char* tag) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
-}
 
 std::vector<int16_t> tone(int sampleCount, int rate) {
     std::vector<int16_t> s(static_cast<size_t>(sampleCount));
@@ -153,46 +118,9 @@ std::vector<int16_t> tone(int sampleCount, int rate) {
 
 }  // namespace
 
-Bytes makeWav(int sampleCount, int rate) {
-    Bytes b;
-    uint32_t dataBytes = static_cast<uint32_t>(sampleCount) * 2;
-    putTag(b, "RIFF");
-    put32(b, 36 + dataBytes);
-    putTag(b, "WAVE");
-    putTag(b, "fmt ");
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, 1);  // mono
-    put32(b, static_cast<uint32_t>(rate));
-    put32(b, static_cast<uint32_t>(rate) * 2);
-    put16(b, 2);
-    put16(b, 16);
-    putTag(b, "data");
-    put32(b, dataBytes);
-    for (int16_t s : tone(sampleCount, rate)) put16(b, static_cast<uint16_t>(s));
-    return b;
-}
+Bytes makeWav(int sampleCount, int rate) { return encodeWav(tone(sampleCount, rate), rate); }
 
-Bytes makeMp3(int sampleCount, int rate) {
-    lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, rate);
-    lame_set_num_channels(lame, 1);
-    lame_set_mode(lame, MONO);
-    lame_set_brate(lame, 64);
-    lame_set_bWriteVbrTag(lame, 1);
-    lame_init_params(lame);
-    std::vector<int16_t> pcm = tone(sampleCount, rate);
-    Bytes out(static_cast<size_t>(sampleCount) * 5 / 4 + 7200 + 8192);
-    int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), sampleCount, out.data(), static_cast<int>(out.size()));
-    int m = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
-    out.resize(static_cast<size_t>(n + m));
-    // The Xing/Info frame at the start gets its final counts.
-    Bytes tag(4096);
-    size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
-    if (tagSize > 0 && tagSize <= out.size()) std::copy(tag.begin(), tag.begin() + static_cast<long>(tagSize), out.begin());
-    lame_close(lame);
-    return out;
-}
+Bytes makeMp3(int sampleCount, int rate) { return encodeMp3(tone(sampleCount, rate), rate, 64); }
 
 void writeFile(const std::string& utf8Path, const Bytes& bytes) {
     std::ofstream f(utf8Path, std::ios::binary);

@@ -15,7 +15,9 @@ using Bytes = std::vector<uint8_t>;
 void useStdioFileSystem();
 
 std::string sjis(const char* utf8);
-Bytes encodeJpeg(const uint8_t* rgb, int width, int height, int quality = 100);
+// Test assets through the generator's own encoders: JPEG (quality 95, no
+// chroma subsampling), mono 16-bit WAV and 64 kbit/s MP3 of a 440 Hz tone.
+Bytes encodeJpeg(const uint8_t* rgb, int width, int height);
 Bytes makeWav(int sampleCount, int rate = 22050);
 Bytes makeMp3(int sampleCount, int rate = 22050);
 void writeFile(const std::string& utf8Path, const Bytes& bytes);
