@@ -41,6 +41,7 @@ TEST(PackFolder, RefusesNamesTheArchiveCannotHold) {
         {"names equal when a-z are folded", {"Ab.txt", "aB.TXT"}},
         {"folders equal when a-z are folded", {"sub/x", "SUB/y"}},
         {"a name outside CP932", {"smile😀.txt"}},
+        {"a backslash the reader would take for a separator", {"a\\b.txt"}},
     };
     for (const Case& c : cases) {
         TempDir dir;

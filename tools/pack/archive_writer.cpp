@@ -2,6 +2,7 @@
 
 #include "archive/archive_format.h"
 #include "archive/archive_key.h"
+#include "archive/archive_reader.h"
 #include "lz_encoder.h"
 #include "platform/sjis.h"
 
@@ -16,20 +17,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upperName(const std::string& name) {
-    std::string out = name;
-    for (size_t i = 0; i < out.size(); ++i) {
-        uint8_t b = static_cast<uint8_t>(out[i]);
-        if (isSjisLead(b) && i + 1 < out.size()) ++i;
-        else out[i] = static_cast<char>(upperAscii(b));
-    }
-    return out;
+// The reader's lookup key of a member name; false when the reader could never
+// find the member (a backslash or a zero byte in the name, or too long a name).
+bool lookupKey(const std::string& name, NameKey& key) {
+    return makeNameKey(name.c_str(), &key) == static_cast<int>(name.size());
 }
 
 bool checkNames(const PackMember& dir, const std::string& where, std::string& error) {
     std::set<std::string> seen;
     for (const PackMember& m : dir.children) {
-        if (m.name.empty() || !seen.insert(upperName(m.name)).second) {
+        NameKey key;
+        if (!lookupKey(m.name, key)) {
+            error = "name cannot be looked up in an archive: " + sjisToUtf8(where + m.name);
+            return false;
+        }
+        std::string folded(reinterpret_cast<const char*>(key.upperName), m.name.size());
+        if (m.name.empty() || !seen.insert(folded).second) {
             error = "names collide when a-z are folded: " + sjisToUtf8(where + m.name);
             return false;
         }
@@ -38,16 +41,15 @@ bool checkNames(const PackMember& dir, const std::string& where, std::string& er
     return true;
 }
 
+// The record of a name that checkNames has accepted.
 void appendNameRecord(std::vector<uint8_t>& names, const std::string& name) {
-    std::string upper = upperName(name);
-    size_t words = upper.size() / 4 + 1;
-    uint32_t sum = 0;
-    for (unsigned char c : upper) sum += c;
+    NameKey key;
+    lookupKey(name, key);
     size_t at = names.size();
-    names.resize(at + NAME_UPPER + words * 4, 0);
-    writeLe16(names.data() + at + NAME_WORD_COUNT, static_cast<uint16_t>(words));
-    writeLe16(names.data() + at + NAME_BYTE_SUM, static_cast<uint16_t>(sum));
-    std::copy(upper.begin(), upper.end(), names.begin() + static_cast<long>(at + NAME_UPPER));
+    names.resize(at + NAME_UPPER);
+    writeLe16(names.data() + at + NAME_WORD_COUNT, key.wordCount);
+    writeLe16(names.data() + at + NAME_BYTE_SUM, key.byteSum);
+    names.insert(names.end(), key.upperName, key.upperName + static_cast<size_t>(key.wordCount) * 4);
     names.insert(names.end(), name.begin(), name.end());
     names.push_back(0);
 }
