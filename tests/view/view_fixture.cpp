@@ -4,6 +4,7 @@
 
 #include "archive/archive.h"
 #include "game/asset_tables.h"
+#include "json.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 
@@ -20,41 +21,20 @@ std::vector<std::string> gTrace;
 
 void traceSink(void*, const char* members) { gTrace.emplace_back(members); }
 
-// Parses "key":value,... as the kit's trace writes it (flat, no nesting).
+// The kit's trace line is the members of one JSON object.
 TraceCall parseMembers(const std::string& s) {
     TraceCall c;
-    size_t i = 0;
-    auto readString = [&](std::string& out) {
-        ++i;  // opening quote
-        while (i < s.size() && s[i] != '"') {
-            if (s[i] == '\\' && i + 1 < s.size()) {
-                char e = s[++i];
-                if (e == 'n') out += '\n';
-                else if (e == 't') out += '\t';
-                else if (e == 'u' && i + 4 < s.size()) {
-                    unsigned v = std::stoul(s.substr(i + 1, 4), nullptr, 16);
-                    i += 4;
-                    if (v < 0x80) out += static_cast<char>(v);
-                    else out += '?';
-                } else out += e;
-            } else {
-                out += s[i];
-            }
-            ++i;
-        }
-        ++i;  // closing quote
-    };
-    while (i < s.size()) {
-        if (s[i] != '"') { ++i; continue; }
-        std::string key, value;
-        readString(key);
-        if (i < s.size() && s[i] == ':') ++i;
-        if (i < s.size() && s[i] == '"') {
-            readString(value);
-        } else {
-            while (i < s.size() && s[i] != ',') value += s[i++];
-        }
-        c.m[key] = value;
+    JsonValue v;
+    std::string error;
+    if (!parseJson("{" + s + "}", v, error)) {
+        ADD_FAILURE() << "trace line " << s << ": " << error;
+        return c;
+    }
+    for (const JsonMember& m : v.members) {
+        const JsonValue& x = m.value;
+        if (x.type == JsonValue::Type::String) c.m[m.key] = x.text;
+        else if (x.type == JsonValue::Type::Number) c.m[m.key] = std::to_string(static_cast<long long>(x.number));
+        else c.m[m.key] = "null";
     }
     return c;
 }
