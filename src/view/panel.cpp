@@ -86,7 +86,7 @@ int8_t panelPageAfter(int8_t page, int delta) {
 int infoEntryAt(int page, int slot) {
     if (page > INFO_PAGE_FIRST || page < INFO_PAGE_LAST || slot < 0 || slot >= INFO_SLOTS_PER_PAGE) return 0;
     const int k = INFO_SLOTS_PER_PAGE * -page + slot + 1;
-    return k >= 1 && k <= INFO_ENTRY_COUNT ? k : 0;
+    return k >= 1 && k <= INFO_COUNT ? k : 0;
 }
 
 int techniqueAt(int page, int block) {

@@ -2,7 +2,7 @@
 
 #include "platform/sjis.h"
 
-const InfoEntryText INFO_ENTRIES[INFO_ENTRY_COUNT] = {
+const InfoEntryText INFO_ENTRIES[INFO_COUNT] = {
     {{"情報1：HP300回復", nullptr, nullptr}},  // 1
     {{"情報2：このダンジョンを", "抜けるには鍵が2つ必要だ", nullptr}},  // 2
     {{"情報3：MP200回復", nullptr, nullptr}},  // 3
@@ -296,14 +296,14 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
 namespace {
 
 struct PanelTextsSjis {
-    std::string info[INFO_ENTRY_COUNT][INFO_LINES];
+    std::string info[INFO_COUNT][INFO_LINES];
     std::string technique[TECHNIQUE_BLOCK_COUNT][TECHNIQUE_LINES];
 };
 
 const PanelTextsSjis& panelTextsSjis() {
     static const PanelTextsSjis texts = [] {
         PanelTextsSjis t;
-        for (int e = 0; e < INFO_ENTRY_COUNT; ++e)
+        for (int e = 0; e < INFO_COUNT; ++e)
             for (int l = 0; l < INFO_LINES; ++l)
                 if (INFO_ENTRIES[e].lines[l]) t.info[e][l] = utf8ToSjis(INFO_ENTRIES[e].lines[l]);
         for (int b = 0; b < TECHNIQUE_BLOCK_COUNT; ++b)
@@ -319,7 +319,7 @@ const std::string EMPTY_TEXT;
 }  // namespace
 
 const std::string& infoLineSjis(int entry, int line) {
-    if (entry < 1 || entry > INFO_ENTRY_COUNT || line < 0 || line >= INFO_LINES) return EMPTY_TEXT;
+    if (entry < 1 || entry > INFO_COUNT || line < 0 || line >= INFO_LINES) return EMPTY_TEXT;
     return panelTextsSjis().info[entry - 1][line];
 }
 

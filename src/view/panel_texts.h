@@ -2,10 +2,11 @@
 // blocks. Kept in UTF-8 here; the kit gets the Shift-JIS forms.
 #pragma once
 
+#include "game/state.h"  // INFO_COUNT: the info entries the game tracks
+
 #include <cstdint>
 #include <string>
 
-inline constexpr int INFO_ENTRY_COUNT = 21;
 inline constexpr int INFO_LINES = 3;
 inline constexpr int TECHNIQUE_BLOCK_COUNT = 24;
 inline constexpr int TECHNIQUE_LINES = 8;
@@ -32,7 +33,7 @@ struct TechniqueBlockText {
 
 // Entry k (1..21) is INFO_ENTRIES[k - 1]; technique t (1..24) is
 // TECHNIQUE_BLOCKS[t - 1].
-extern const InfoEntryText INFO_ENTRIES[INFO_ENTRY_COUNT];
+extern const InfoEntryText INFO_ENTRIES[INFO_COUNT];
 extern const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT];
 
 // Shift-JIS forms, converted once on first use; empty for a blank line.

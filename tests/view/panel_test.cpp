@@ -211,7 +211,7 @@ TEST(PanelPages, PageValueWrapsAsASignedByte) {
 
 // Every text converts to Shift-JIS as it stands; the only format is BOX%d.
 TEST(PanelTexts, AllTextsAreValidShiftJisAndOnlyOneIsAFormat) {
-    for (int k = 1; k <= INFO_ENTRY_COUNT; ++k)
+    for (int k = 1; k <= INFO_COUNT; ++k)
         for (int l = 0; l < INFO_LINES; ++l) {
             const char* s = INFO_ENTRIES[k - 1].lines[l];
             if (!s) continue;
