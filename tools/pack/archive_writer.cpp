@@ -54,9 +54,8 @@ void appendNameRecord(std::vector<uint8_t>& names, const std::string& name) {
     names.push_back(0);
 }
 
-}  // namespace
-
-bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& error) {
+// The tree of a folder, each level sorted; names are checked by the caller.
+bool readFolder(const std::string& utf8Folder, PackMember& root, std::string& error) {
     root.isDirectory = true;
     std::error_code ec;
     std::vector<fs::directory_entry> entries;
@@ -87,7 +86,7 @@ bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& er
                 error = "links to folders are not packed: " + e.path().string();
                 return false;
             }
-            if (!loadFolder(e.path().string(), m, error)) return false;
+            if (!readFolder(e.path().string(), m, error)) return false;
         } else if (fs::is_regular_file(status)) {
             std::ifstream in(e.path(), std::ios::binary);
             m.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -102,7 +101,13 @@ bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& er
     }
     std::sort(root.children.begin(), root.children.end(),
               [](const PackMember& a, const PackMember& b) { return a.name < b.name; });
-    return checkNames(root, "", error);
+    return true;
+}
+
+}  // namespace
+
+bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& error) {
+    return readFolder(utf8Folder, root, error) && checkNames(root, "", error);
 }
 
 bool buildArchiveImage(const PackMember& root, const PackOptions& options, std::vector<uint8_t>& image,
