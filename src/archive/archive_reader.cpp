@@ -316,7 +316,6 @@ int archiveFileOpen(ArchiveFile* file, ArchiveState* state, const char* innerPat
     f.decoded = static_cast<uint8_t*>(std::malloc(f.dataSize ? f.dataSize : 1));
     bool ok = block && f.decoded && plainSeek(state->source, static_cast<int64_t>(f.dataStart), 0) == 0 &&
               readUnscrambled(block, packedSize, state->source, state->key, -1) == 0 &&
-              decodePacked(block, packedSize, nullptr, 0) == static_cast<int64_t>(f.dataSize) &&
               decodePacked(block, packedSize, f.decoded, f.dataSize) == static_cast<int64_t>(f.dataSize);
     std::free(block);
     if (!ok) {
