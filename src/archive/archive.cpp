@@ -2,7 +2,6 @@
 
 #include "archive/archive_path.h"
 
-#include <cstring>
 #include <new>
 
 namespace {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 constexpr uint32_t ARCHIVE_HEADER_SIZE = 24;
 constexpr uint16_t ARCHIVE_MAX_VERSION = 3;
