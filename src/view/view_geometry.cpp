@@ -2,19 +2,8 @@
 
 #include "platform/kit.h"
 
-#include <cmath>
-#include <limits>
-
-int truncToPixel(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
 ViewRect formRect(ViewForm form, double f, double d) {
     const double h = 11.25 * f;
-    const double u = 9.0 - f;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     switch (form) {
     case ViewForm::FarWall:
@@ -36,8 +25,7 @@ ViewRect formRect(ViewForm form, double f, double d) {
         x1 = 320 + 16.875 * d; y1 = 160 - 16.875 * d; x2 = 280 + 11.25 * d; y2 = 320 + 16.875 * d;
         break;
     case ViewForm::PickUp:
-        x1 = 180 + 4 * u; y1 = 278 - 4.5 * u; x2 = 300 - 4 * u; y2 = 418 - 12.5 * u;
-        break;
+        return recordForm(9.0 - f);
     }
     return {truncToPixel(x1), truncToPixel(y1), truncToPixel(x2), truncToPixel(y2)};
 }

@@ -4,11 +4,7 @@
 
 #include <cstdint>
 
-// A picture rectangle as the kit takes it: x1, y1, x2, y2 (x1 > x2 mirrors).
-struct ViewRect {
-    int x1, y1, x2, y2;
-    bool operator==(const ViewRect&) const = default;
-};
+#include "forms/picture_forms.h"
 
 // The corridor's rectangle forms; each corner moves linearly with the depth.
 enum class ViewForm : uint8_t {
@@ -18,13 +14,8 @@ enum class ViewForm : uint8_t {
     HallWallLeft,   // hall column whose hall continues to the left
     SideLeft,       // door or pipe on the left wall
     SideRight,      // door or pipe on the right wall (mirrored)
-    PickUp,         // pick-up lying at the far end
+    PickUp,         // pick-up lying at the far end: a front form, 9 - f away
 };
-
-// Pixel coordinate from a perspective value: truncated toward zero, as a cast
-// does (-31.875 gives -31). Values beyond the int range saturate and NaN gives
-// 0, so a nonsense depth can never make the conversion undefined.
-int truncToPixel(double v);
 
 // The rectangle of a form at depth f (the hero's depth into the area) and,
 // for the side forms, closeness d (9 = the hero's own cell, 0 = nine ahead).

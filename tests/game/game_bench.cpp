@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/play_frame.h"
 #include "archive/archive.h"
-#include "game/loop.h"
 #include "game/map.h"
 #include "game/setup.h"
 #include "game/state.h"

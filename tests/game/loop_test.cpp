@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/loop_hook.h"
+#include "app/modes.h"
+#include "app/play_frame.h"
 #include "archive/archive.h"
-#include "game/loop.h"
 #include "game_fixture.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"

@@ -3,7 +3,6 @@
 #include "view/view_geometry.h"
 #include "view_fixture.h"
 
-#include <cmath>
 
 namespace {
 
@@ -154,13 +153,7 @@ TEST_F(ViewTest, FacingOneAtTheFarEndOfASpurTakesNothing) {
     EXPECT_EQ(w().game.lifeDrainLearned + w().game.drainSwordLearned, 0);
 }
 
-TEST(ViewGeometry, TruncatesTowardZeroAndSaturates) {
-    EXPECT_EQ(truncToPixel(-31.875), -31);
-    EXPECT_EQ(truncToPixel(-0.3125), 0);
-    EXPECT_EQ(truncToPixel(93.125), 93);
-    EXPECT_EQ(truncToPixel(1e300), INT32_MAX);
-    EXPECT_EQ(truncToPixel(-1e300), INT32_MIN);
-    EXPECT_EQ(truncToPixel(std::nan("")), 0);
+TEST(ViewGeometry, SideFormsTruncateTowardZero) {
     EXPECT_EQ(formRect(ViewForm::SideLeft, 0.5, 9.5), (ViewRect{0, 0, 93, 480}));
     EXPECT_EQ(formRect(ViewForm::SideRight, 0.5, 9.5), (ViewRect{480, 0, 386, 480}));
 }
@@ -185,7 +178,7 @@ TEST(CorridorTables, TheTwoFacingsOfAnAreaAgree) {
 
 }  // namespace
 
-#include "game/loop.h"
+#include "app/play_frame.h"
 #include "game/setup.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"

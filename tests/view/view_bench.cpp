@@ -1,7 +1,7 @@
 // CPU time of a whole play frame on the headless kit, with the corridor view,
 // the hero and the panel drawn, and of the view's own steps alone.
+#include "app/play_frame.h"
 #include "archive/archive.h"
-#include "game/loop.h"
 #include "game/setup.h"
 #include "game/state.h"
 #include "platform/kit.h"

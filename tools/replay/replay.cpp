@@ -9,9 +9,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/loop_hook.h"
+#include "app/modes.h"
 #include "archive/archive.h"
 #include "decimal.h"
-#include "game/loop.h"
 #include "game/state.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"

@@ -1,6 +1,6 @@
 // ポロム紀行: the game reads its assets through the archive layer.
+#include "app/modes.h"
 #include "archive/archive.h"
-#include "game/loop.h"
 
 int main() {
     useArchiveFileSystem();

@@ -1,0 +1,95 @@
+#include "app/modes.h"
+
+#include <string>
+
+#include "app/loop_hook.h"
+#include "app/play_frame.h"
+#include "game/setup.h"
+#include "platform/kit.h"
+#include "platform/sjis.h"
+#include "techniques/techniques.h"
+
+namespace {
+
+const std::string& gameTitle() {
+    static const std::string title = utf8ToSjis("ポロム紀行");
+    return title;
+}
+
+void drawTitleScreen(const GameWorld& w) {
+    ClearDrawScreen();
+    DrawExtendGraph(0, 0, 680, 480, w.images[imgTitle], 1);
+    SetFontSize(64);
+    DrawFormatString(100, 150, w.game.colorRed, "%s", gameTitle().c_str());
+    SetFontSize(40);
+    DrawString(150, 250, "quorvane", w.game.colorWhite, 0);
+    SetFontSize(20);
+    DrawString(200, 300, "PLEASE Enter KEY", w.game.colorWhite, 0);
+    ScreenFlip();
+}
+
+// Full screen: the images and sounds of the window are released before the
+// set-up loads them all again.
+void switchToFullScreen(GameWorld& w) {
+    ChangeWindowMode(0);
+    InitGraph();
+    InitSoundMem();
+    setUpGame(w);
+    notifyLoopHook(LoopEvent::GameSetUp);
+}
+
+}  // namespace
+
+// The wait sleeps a millisecond per poll and gives up when the window closes;
+// the loop test after it then ends the program.
+void showTitle(GameWorld& w) {
+    drawTitleScreen(w);
+    for (;;) {
+        notifyLoopHook(LoopEvent::TitlePoll);
+        if (CheckHitKey(KEY_INPUT_RETURN) != 0) {
+            w.game.gameMode = MODE_PLAYING;
+            return;
+        }
+        if (CheckHitKey(KEY_INPUT_LSHIFT) == 1) {
+            switchToFullScreen(w);
+            return;
+        }
+        if (ProcessMessage() != 0) return;
+        WaitTimer(1);
+    }
+}
+
+void showGameOver(GameWorld& w) {
+    ClearDrawScreen();
+    SetFontSize(64);
+    DrawFormatString(100, 150, w.game.colorRed, "GAME OVER");
+    ScreenFlip();
+    WaitKey();
+}
+
+namespace {
+
+bool loopMayGoOn() { return ProcessMessage() == 0 && CheckHitKey(KEY_INPUT_ESCAPE) == 0; }
+
+}  // namespace
+
+int runGame() {
+    SetMainWindowText(gameTitle().c_str());
+    ChangeWindowMode(1);
+    if (KitInit() == -1) return -1;
+    GameWorld& w = gameWorld();
+    setUpGame(w);
+    notifyLoopHook(LoopEvent::GameSetUp);
+    while (loopMayGoOn() && w.game.gameMode != MODE_GAME_OVER) {
+        while (loopMayGoOn() && w.game.gameMode == MODE_PLAYING) playFrame(w);
+        if (w.game.gameMode == MODE_TITLE) {
+            showTitle(w);
+            continue;
+        }
+        if (w.game.gameMode == MODE_GAME_OVER) showGameOver(w);
+        while (w.game.gameMode == MODE_FINISHER_CUTIN) runFinisherCutinPass(w);
+    }
+    notifyLoopHook(LoopEvent::Ending);
+    KitEnd();
+    return 0;
+}
