@@ -25,6 +25,11 @@ int ScreenFlip();
 int GetNowCount(int useRdtsc = 0);
 int WaitTimer(int ms);
 int WaitKey();
+// Ours: sleeps until the window gets a message (a key or button goes down,
+// a close or redraw request) or maxMs pass, so a loop that polls keys or the
+// clock need not spin. The headless kit has no messages to wait for and
+// returns at once; its clock does not move.
+int WaitMessage(int maxMs);
 int GetRand(int max);
 
 // ---- input ---------------------------------------------------------------

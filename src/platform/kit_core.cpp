@@ -16,7 +16,8 @@ KitState kit;
 
 namespace {
 
-// Slices of a long wait, so the window keeps answering while the game sleeps.
+// Naps of a wait while a pad is plugged in: SDL then cannot sleep on the
+// display connection and would poll every millisecond instead.
 constexpr int WAIT_SLICE_MS = 10;
 // Key reads, waits and ProcessMessage pump events at most this often: the
 // title polls them every millisecond, and each pump asks the display server.
@@ -73,6 +74,23 @@ void leaveFullScreen() {
     SDL_SetWindowPosition(kit.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+// A GL driver that rasterizes on the processor (a virtual display, a machine
+// without a graphics driver) spends several times more of it on each present
+// than SDL's software renderer, which only copies the back buffer out.
+bool rendererDrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (SDL_strstr(name, software)) return true;
+    }
+    return false;
+}
+
 bool openWindow() {
     Uint32 flags = kit.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     kit.window = SDL_CreateWindow(kit.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
@@ -81,7 +99,15 @@ bool openWindow() {
     if (kit.headless) return true;  // nothing is shown: no renderer needed
     SDL_StopTextInput();            // keys only: no input method popping up
     kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!kit.renderer) kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+    if (kit.renderer && rendererDrawsInSoftware(kit.renderer)) {
+        SDL_DestroyRenderer(kit.renderer);
+        kit.renderer = nullptr;
+    }
+    if (!kit.renderer) {
+        // The window's own pixels, copied to the display as they are.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!kit.renderer) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_RenderSetLogicalSize(kit.renderer, SCREEN_WIDTH, SCREEN_HEIGHT);  // keeps 4:3
@@ -123,6 +149,33 @@ uint32_t timeSeed() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+void handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: kit.closeRequested = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) kit.closeRequested = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                showLastFlip();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) kit.keyPressedEvent = true;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!kit.controller && !kit.headless) kit.controller = SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (kit.controller &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(kit.controller)) == e.cdevice.which) {
+                SDL_GameControllerClose(kit.controller);
+                kit.controller = nullptr;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: kit.keyPressedEvent = true; break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 void pumpEvents(bool force) {
@@ -131,45 +184,34 @@ void pumpEvents(bool force) {
     if (!force && now - kit.lastPumpTicks < PUMP_INTERVAL_MS) return;
     kit.lastPumpTicks = now;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: kit.closeRequested = true; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) kit.closeRequested = true;
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    showLastFlip();
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) kit.keyPressedEvent = true;
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                if (!kit.controller && !kit.headless) kit.controller = SDL_GameControllerOpen(e.cdevice.which);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (kit.controller &&
-                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(kit.controller)) == e.cdevice.which) {
-                    SDL_GameControllerClose(kit.controller);
-                    kit.controller = nullptr;
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN: kit.keyPressedEvent = true; break;
-            default: break;
-        }
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void waitForMessages(int ms) {
+    if (ms <= 0) return;
+    if (!kit.running || SDL_NumJoysticks() > 0) {
+        SDL_Delay(static_cast<Uint32>(ms < WAIT_SLICE_MS ? ms : WAIT_SLICE_MS));
+        pumpEvents(true);
+        return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) {
+        handleEvent(e);
+        pumpEvents(true);  // and whatever came with it
     }
 }
 
+// A real wait sleeps until its end or the next message, whichever is first,
+// and answers the message: one wake-up for a quiet wait, however long.
 void sleepMs(int ms) {
     if (ms <= 0) return;
     if (kit.headless) {
         kit.virtualClock += static_cast<uint32_t>(ms);
         return;
     }
-    while (ms > 0) {
-        int slice = ms < WAIT_SLICE_MS ? ms : WAIT_SLICE_MS;
-        SDL_Delay(static_cast<Uint32>(slice));
-        ms -= slice;
-        pumpEvents(false);
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        waitForMessages(static_cast<int>(end - now));
     }
 }
 
@@ -294,6 +336,12 @@ int GetNowCount(int) {
 int WaitTimer(int ms) {
     flushPendingFileSound();
     sleepMs(ms);
+    return 0;
+}
+
+int WaitMessage(int maxMs) {
+    flushPendingFileSound();
+    if (!kit.headless) waitForMessages(maxMs);
     return 0;
 }
 

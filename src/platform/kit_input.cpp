@@ -176,11 +176,9 @@ int WaitKey() {
     if (!kit.running) return 0;
     pumpEvents(true);
     kit.keyPressedEvent = false;
-    while (!kit.closeRequested) {
-        SDL_Delay(5);
-        pumpEvents(true);
-        if (kit.keyPressedEvent) break;
-    }
+    // Asleep until a message comes; the time limit is only a safety net.
+    constexpr int WAIT_KEY_NAP_MS = 1000;
+    while (!kit.closeRequested && !kit.keyPressedEvent) waitForMessages(WAIT_KEY_NAP_MS);
     kit.keyPressedEvent = false;
     return 0;
 }

@@ -106,6 +106,8 @@ extern KitState kit;
 
 // kit_core.cpp
 void pumpEvents(bool force);
+// Real clock only: sleeps until a message arrives (and answers it) or ms pass.
+void waitForMessages(int ms);
 void sleepMs(int ms);
 
 // kit_files.cpp

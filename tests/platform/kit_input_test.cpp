@@ -133,6 +133,7 @@ TEST_F(InputTest, VirtualClockAdvancesOnlyThroughTheKit) {
     EXPECT_EQ(KitClock(), 1403u);
     ScreenFlip();
     CheckHitKey(KEY_INPUT_Z);
+    WaitMessage(50);  // no messages to wait for: it returns at once
     EXPECT_EQ(KitClock(), 1403u);
 }
 
