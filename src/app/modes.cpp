@@ -11,6 +11,9 @@
 
 namespace {
 
+// The longest the title sleeps between polls while nothing happens.
+constexpr int TITLE_NAP_MS = 100;
+
 const std::string& gameTitle() {
     static const std::string title = utf8ToSjis("ポロム紀行");
     return title;
@@ -40,8 +43,9 @@ void switchToFullScreen(GameWorld& w) {
 
 }  // namespace
 
-// The wait sleeps a millisecond per poll and gives up when the window closes;
-// the loop test after it then ends the program.
+// Between polls the wait sleeps until a key or a message comes, then a
+// millisecond more; it gives up when the window closes, and the loop test
+// after it then ends the program.
 void showTitle(GameWorld& w) {
     drawTitleScreen(w);
     for (;;) {
@@ -55,6 +59,7 @@ void showTitle(GameWorld& w) {
             return;
         }
         if (ProcessMessage() != 0) return;
+        WaitMessage(TITLE_NAP_MS);
         WaitTimer(1);
     }
 }

@@ -69,8 +69,9 @@ void applyHpMpBounds(GameWorld& w) {
     if (g.hp < 1) g.gameMode = MODE_GAME_OVER;
 }
 
-// Sleeps while more than 2 ms remain, then polls the timer. The difference is
-// unsigned so that a wrap of the timer does no harm.
+// Sleeps while more than 2 ms remain, then polls the timer with naps between
+// the readings (free on the headless kit, where each reading moves the clock
+// on). The difference is unsigned so that a wrap of the timer does no harm.
 void paceFrame(const GameWorld& w) {
     int frameMs = 100 - w.game.speedBonus;
     if (frameMs < 0) frameMs = 0;
@@ -80,7 +81,11 @@ void paceFrame(const GameWorld& w) {
         uint32_t elapsed = static_cast<uint32_t>(GetNowCount(0)) - start;
         if (elapsed >= target) return;
         uint32_t left = target - elapsed;
-        if (left > 2) WaitTimer(static_cast<int>(left - 2));
+        if (left > 2) {
+            WaitTimer(static_cast<int>(left - 2));
+        } else {
+            WaitMessage(static_cast<int>(left));
+        }
     }
 }
 
