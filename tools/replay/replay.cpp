@@ -128,8 +128,12 @@ void loopEvent(void* user, LoopEvent event) {
         case LoopEvent::FrameHead:
             ++run.frame;
             holdKeys(run.script.keysOfFrame(run.frame));
+            if (run.options->onFrameHead) run.options->onFrameHead(run.frame);
             break;
-        case LoopEvent::FrameShown: onFrameShown(run); break;
+        case LoopEvent::FrameShown:
+            if (run.options->onFrameShown) run.options->onFrameShown(run.frame);
+            onFrameShown(run);
+            break;
         case LoopEvent::Ending: writeDump(run, kitCounters()); break;
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct ReplayOptions {
     std::string tracePath;
     std::vector<Screenshot> screenshots;
     uint32_t clockStartMs = 0;  // start of the virtual clock (not an option of the tool)
+    // A driver that follows the run frame by frame (not options of the tool):
+    // called at each play frame's head once its keys are held, and right
+    // after its ScreenFlip, with the play frame's number.
+    std::function<void(long frame)> onFrameHead;
+    std::function<void(long frame)> onFrameShown;
 };
 
 constexpr int REPLAY_BAD_USAGE = 2;
