@@ -1,0 +1,4 @@
+#include "techniques/techniques.h"
+
+void handleLaser(GameWorld&) {}
+void handleRocketLauncher(GameWorld&) {}

@@ -1,0 +1,4 @@
+#include "techniques/techniques.h"
+
+void handleSword(GameWorld&) {}
+void handleDrainSword(GameWorld&) {}

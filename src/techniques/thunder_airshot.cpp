@@ -1,0 +1,4 @@
+#include "techniques/techniques.h"
+
+void handleThunder(GameWorld&) {}
+void handleAirShot(GameWorld&) {}
