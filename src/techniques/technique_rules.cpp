@@ -23,7 +23,6 @@ using enum ComboEvent;
 
 // Row 0 stands for every number without a technique: no lock value, no MP
 // and no cooldown lets it through (isCastOf never matches it anyway).
-// MP, cost and cooldown of 10 to 24 come with their handlers.
 const TechniqueRule TECHNIQUE_RULES[TECHNIQUE_COUNT + 1] = {
     // lock, MP needed, waits for cooldown, MP cost, cooldown, combo
     {Free, INT32_MAX, true, 0, 0, Keep},               // no technique
@@ -36,21 +35,21 @@ const TechniqueRule TECHNIQUE_RULES[TECHNIQUE_COUNT + 1] = {
     {Ignored, NO_MP_TEST, false, 0, 5, Reset},         // 7 Life Drain
     {Free, NO_MP_TEST, true, 0, 2, Reset},             // 8 drain sword
     {Free, 100, true, 100, 10, Reset},                 // 9 rocket launcher
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 10 drain box
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 11 drain box
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 12 drain box
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 13 charge energy
-    {Ignored, NO_MP_TEST, false, 0, 0, Keep},          // 14 slot bomb: its outcomes reset the combo
-    {Ignored, NO_MP_TEST, false, 0, 0, Keep},          // 15 slot bomb
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 16 repel
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 17 attract
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 18 turn right
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 19 turn left
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 20 space barrier
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 21 space barrier
-    {Free, NO_MP_TEST, false, 0, 0, Reset},            // 22 flash
-    {Ignored, NO_MP_TEST, false, 0, 0, Reset},         // 23 reflect
-    {Ignored, NO_MP_TEST, false, 0, 0, Reset},         // 24 serious mode
+    {Free, 50, true, 50, 10, Reset},                   // 10 drain box (needs Life Drain learned)
+    {Free, 50, true, 50, 10, Reset},                   // 11 drain box
+    {Free, 50, true, 50, 10, Reset},                   // 12 drain box
+    {Free, NO_MP_TEST, true, 0, 5, Reset},             // 13 charge energy: pays in HP, not MP
+    {Ignored, 50, false, 0, 0, Keep},                  // 14 slot bomb: free; its outcomes reset the combo
+    {Ignored, 50, false, 0, 0, Keep},                  // 15 slot bomb
+    {Free, 5, false, 5, 0, Reset},                     // 16 repel
+    {Free, 5, false, 5, 0, Reset},                     // 17 attract
+    {Free, 5, false, 5, 0, Reset},                     // 18 turn right
+    {Free, 5, false, 5, 0, Reset},                     // 19 turn left
+    {Free, 100, true, 100, 10, Reset},                 // 20 space barrier
+    {Free, 100, true, 100, 10, Reset},                 // 21 space barrier
+    {Free, 10, false, 10, 0, Reset},                   // 22 flash (needs open side columns)
+    {Ignored, 30, true, 30, 0, Reset},                 // 23 reflect: its run holds the cooldown itself
+    {Ignored, NO_MP_TEST, false, 0, 3, Reset},         // 24 serious mode
 };
 
 }  // namespace
@@ -60,6 +59,12 @@ const TechniqueRule& techniqueRule(int number) {
 }
 
 bool isCastOf(const GameWorld& w, Technique::Number t) { return w.tech.currentTechnique == t; }
+
+std::optional<Technique::Number> castOfFamily(const GameWorld& w, std::initializer_list<Technique::Number> family) {
+    for (Technique::Number t : family)
+        if (isCastOf(w, t)) return t;
+    return std::nullopt;
+}
 
 bool lockAllows(const GameWorld& w, Technique::Number t) {
     const int32_t lock = w.tech.channelLock;

@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <type_traits>
 
 #include "forms/picture_forms.h"
@@ -57,6 +59,9 @@ const TechniqueRule& techniqueRule(int number);
 
 // The parts of a cast gate, for handlers that test them at different points.
 bool isCastOf(const GameWorld& w, Technique::Number t);
+// The member of a family of numbers that share one handler and one row (the
+// drain boxes, the slot bombs, the barriers) cast this frame, if any.
+std::optional<Technique::Number> castOfFamily(const GameWorld& w, std::initializer_list<Technique::Number> family);
 bool lockAllows(const GameWorld& w, Technique::Number t);
 bool mpAllows(const GameWorld& w, Technique::Number t);
 bool cooldownAllows(const GameWorld& w, Technique::Number t);
