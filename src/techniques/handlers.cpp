@@ -3,15 +3,6 @@
 // pending blows, slot-bomb reels, reflected fire, serious mode).
 #include "techniques/techniques.h"
 
-void handleDrainBoxes(GameWorld&) {}
-void handleChargeEnergy(GameWorld&) {}
-void handleSlotBomb(GameWorld&) {}
-void handlePushBlocks(GameWorld&) {}
-void handleSpaceBarrier(GameWorld&) {}
-void handleFlash(GameWorld&) {}
-void handleReflect(GameWorld&) {}
-void handleSeriousMode(GameWorld&) {}
-
 void runTechniqueHandlers(GameWorld& w) {
     handleSword(w);
     handleLaser(w);
