@@ -32,6 +32,33 @@ void showLastFlip() {
     SDL_RenderPresent(kit.renderer);
 }
 
+// The flip stands for the original's wait for the vertical blank: two
+// presents are at least one refresh (1/60 s) apart, the rest slept where the
+// driver does not wait (a software renderer, a virtual display). Play frames
+// are paced longer anyway; the finisher's cut-in is paced by its flips alone.
+// Headless, each flip advances the virtual clock by a refresh instead.
+constexpr int REFRESH_PER_SECOND = 60;
+constexpr uint32_t HEADLESS_FLIP_MS = 17;
+
+void waitForRefresh() {
+    if (kit.headless) {
+        kit.virtualClock += HEADLESS_FLIP_MS;
+        return;
+    }
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 interval = (frequency + REFRESH_PER_SECOND - 1) / REFRESH_PER_SECOND;
+    if (kit.lastPresentCounter != 0) {
+        for (;;) {
+            const Uint64 since = SDL_GetPerformanceCounter() - kit.lastPresentCounter;
+            if (since >= interval) break;
+            const Uint64 leftMs = ((interval - since) * 1000 + frequency - 1) / frequency;
+            SDL_Delay(static_cast<Uint32>(leftMs < WAIT_SLICE_MS ? leftMs : WAIT_SLICE_MS));
+            pumpEvents(false);
+        }
+    }
+    kit.lastPresentCounter = SDL_GetPerformanceCounter();
+}
+
 void presentBackBuffer() {
     if (!kit.renderer) return;
     if (!kit.texture || kit.textureFullScreen != kit.fullScreen) {
@@ -224,6 +251,7 @@ int KitInit() {
     kit.keyPressedEvent = false;
     kit.randCalls = 0;
     kit.flips = 0;
+    kit.lastPresentCounter = 0;
     kit.rng.seed(kit.headless ? kit.headlessSeed : timeSeed());
     if (!openWindow()) {
         logStartFailure(std::string("no window: ") + SDL_GetError());
@@ -276,6 +304,7 @@ int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
 int ScreenFlip() {
     if (!kit.running) return -1;
     flushPendingFileSound();
+    waitForRefresh();
     presentBackBuffer();
     ++kit.flips;
     pumpEvents(true);

@@ -75,6 +75,7 @@ struct KitState {
     std::mt19937 rng;
     uint64_t randCalls = 0;
     uint64_t flips = 0;
+    uint64_t lastPresentCounter = 0;  // performance counter at the last flip's present; 0 none yet
 
     bool keyHeld[KEY_CODE_COUNT] = {};
     bool keyPressedEvent = false;  // a real key went down since the last WaitKey mark

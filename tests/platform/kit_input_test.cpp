@@ -131,9 +131,11 @@ TEST_F(InputTest, VirtualClockAdvancesOnlyThroughTheKit) {
     WaitTimer(400);
     EXPECT_EQ(GetNowCount(), 1402);
     EXPECT_EQ(KitClock(), 1403u);
+    // A flip stands for the wait for one refresh; reading keys takes no time.
     ScreenFlip();
+    EXPECT_EQ(KitClock(), 1420u);
     CheckHitKey(KEY_INPUT_Z);
-    EXPECT_EQ(KitClock(), 1403u);
+    EXPECT_EQ(KitClock(), 1420u);
 }
 
 TEST_F(InputTest, ClockWrapsAt32Bits) {
