@@ -160,10 +160,12 @@ void runHeroMovementSteps(GameWorld& w) {
 
 namespace {
 
-// Barrier first, then walls; both put back from the frame-head copies.
+// Barrier first, then walls; both put back from the frame-head copies. With
+// no barrier standing nothing is held, not even a thing that stood in no
+// area at the frame head.
 void confineOne(const GameWorld& w, int8_t& row, int8_t& col, int8_t& area, int8_t savedRow, int8_t savedCol,
                 int8_t savedArea) {
-    if (savedArea == w.tech.barrierArea && area != savedArea) {
+    if (w.tech.barrierArea != AREA_NONE && savedArea == w.tech.barrierArea && area != savedArea) {
         row = savedRow;
         area = savedArea;
         col = savedCol;

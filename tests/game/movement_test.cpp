@@ -246,6 +246,16 @@ TEST_F(ConfineTest, BarrierHoldsItsOwnAndWallsPutBack) {
     EXPECT_EQ(g.smallFry.col[150], 51);
 }
 
+TEST_F(ConfineTest, WithoutABarrierNothingIsHeld) {
+    GameWorld& g = w();
+    g.tech.barrierArea = AREA_NONE;
+    moveSmallFry(0, 85, 50, 84, 50);
+    g.smallFry.savedArea[0] = AREA_NONE;  // stood in no area at the frame head
+    confineActors(g);
+    EXPECT_EQ(g.smallFry.row[0], 84);
+    EXPECT_EQ(g.smallFry.area[0], 1);
+}
+
 TEST_F(ConfineTest, CountPastTheCapacityStopsAtTheLastSlot) {
     GameWorld& g = w();
     g.game.smallFryCount = 20000;
