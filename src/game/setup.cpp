@@ -2,14 +2,9 @@
 
 #include <cstring>
 
+#include "game/enemy_records.h"
 #include "game/map.h"
 #include "platform/kit.h"
-
-const EnemyStart ENEMY_STARTS[ENEMY_COUNT] = {
-    {30, 49, 19, 10000}, {75, 47, 6, 2500}, {74, 47, 6, 2000}, {73, 47, 6, 2000},
-    {77, 47, 6, 2000},   {72, 53, 14, 2000}, {53, 59, 15, 2000}, {71, 30, 8, 2000},
-    {72, 47, 6, 2000},   {61, 50, 11, 2000}, {70, 41, 5, 3000},  {70, 51, 4, 3000},
-};
 
 const StoneStart STONE_STARTS[STONE_COUNT] = {
     {49, 88, 10}, {50, 88, 10}, {49, 88, 10}, {51, 76, 10}, {50, 86, 10}, {50, 85, 10},
@@ -87,10 +82,11 @@ void setSmallFryFlags(SmallFry& s) {
 void setEnemyStartValues(GameWorld& w) {
     for (int n = 0; n < ENEMY_COUNT; ++n) {
         EnemyRecord& e = w.enemies[n];
-        e.row = ENEMY_STARTS[n].row;
-        e.col = ENEMY_STARTS[n].col;
-        e.area = ENEMY_STARTS[n].area;
-        e.hp = ENEMY_STARTS[n].hp;
+        const EnemyRecordFacts& facts = ENEMY_RECORDS[n];
+        e.row = facts.startRow;
+        e.col = facts.startCol;
+        e.area = facts.startArea;
+        e.hp = facts.startHp;
         e.asleep = 1;
         e.freezeTimer = 0;
         if (n > 2) e.done = 0;

@@ -3,14 +3,6 @@
 
 #include "game/state.h"
 
-struct EnemyStart {
-    int8_t row;
-    int8_t col;
-    int8_t area;
-    int32_t hp;
-};
-extern const EnemyStart ENEMY_STARTS[ENEMY_COUNT];
-
 struct StoneStart {
     int32_t col;
     int32_t row;
