@@ -87,11 +87,7 @@ void paceFrame(const GameWorld& w) {
 void playFrame(GameWorld& w) {
     notifyLoopHook(LoopEvent::FrameHead);
     startFrame(w);
-    copyFrameHead(w);
-    tickMovementTimers(w);
-    moveHero(w);
-    runAreaPassOne(w);
-    enterArea(w);
+    runHeroMovementSteps(w);
     drawCorridorView(w);
     runDrawPass(w);
     countFreezesAndClearPassFlags(w);

@@ -27,7 +27,7 @@ const StepRules PLACED_RECORD_STEPS = {
 };
 
 bool heroAtStart(const GameWorld& w) {
-    return w.player.playerArea == static_cast<int>(Area::StartCorridor) && w.player.playerDepth == 0.0f;
+    return w.player.playerArea == Area::StartCorridor && w.player.playerDepth == 0.0f;
 }
 
 int64_t distanceAlongHeroAxis(const Player& p, int row, int col) {

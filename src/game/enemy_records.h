@@ -41,7 +41,7 @@ enum class WakeRule : uint8_t {
 
 struct WakeTrigger {
     WakeRule rule;
-    int8_t area;
+    Area::Number area;
     float depth;
     int8_t facing;
 };
@@ -92,7 +92,7 @@ constexpr int MAX_RECORD_ATTACKS = 4;
 enum class Hall : uint8_t { Lower, Upper };
 
 struct HallStrips {
-    Area mid, west, east;
+    Area::Number mid, west, east;
 };
 extern const HallStrips HALL_STRIPS[2];  // by Hall
 
@@ -105,7 +105,8 @@ struct NeighbourViews {
 
 struct EnemyRecordFacts {
     EnemyKind kind;
-    int8_t startRow, startCol, startArea;
+    int8_t startRow, startCol;
+    Area::Number startArea;
     int32_t startHp;
     WakeTrigger wake;
     RecordPicture body;      // the front view

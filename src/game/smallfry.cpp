@@ -28,7 +28,7 @@ namespace {
 // The small-fry kinds by slot parity: metal balls heal the hero, gold balls
 // give magic.
 bool isMetalBall(int slot) { return slot % 2 == 1; }
-const WakeTrigger SMALL_FRY_WAKE{WakeRule::HeroLeftStart, AREA_NONE, 0.0f, 0};
+const WakeTrigger SMALL_FRY_WAKE{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 constexpr int KILL_REWARD = 5;
 constexpr int INFO_SMALL_FRY = 1;
 

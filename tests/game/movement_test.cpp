@@ -18,11 +18,7 @@ protected:
     // The movement steps of one play frame with these keys held.
     void frame(std::vector<int> keys) {
         hold(std::move(keys));
-        copyFrameHead(w());
-        tickMovementTimers(w());
-        moveHero(w());
-        runAreaPassOne(w());
-        enterArea(w());
+        runHeroMovementSteps(w());
     }
     // The hero standing at rest on a cell, after a first frame has built the map.
     void placeHero(int row, int col, int8_t facing, float depth) {
