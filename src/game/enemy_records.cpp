@@ -116,9 +116,9 @@ const EnemyRecordFacts ENEMY_RECORDS[ENEMY_COUNT] = {
      .neighbour = {front(imgGoldBall), Hall::Lower, false, true}},
 };
 
-ViewRect pictureRect(const RecordPicture& picture, int d) {
-    if (picture.arithmetic == FormArithmetic::Integer) return frontFormInt(picture.base, d);
-    return frontForm(picture.base, d);
+ViewRect formAt(const FrontBase& base, FormArithmetic arithmetic, int d) {
+    if (arithmetic == FormArithmetic::Integer) return frontFormInt(base, d);
+    return frontForm(base, d);
 }
 
 namespace {

@@ -26,8 +26,10 @@ struct RecordPicture {
     FormArithmetic arithmetic;
 };
 
+// A base at view distance d in the given arithmetic.
+ViewRect formAt(const FrontBase& base, FormArithmetic arithmetic, int d);
 // The rectangle of a picture at view distance d, in its own arithmetic.
-ViewRect pictureRect(const RecordPicture& picture, int d);
+inline ViewRect pictureRect(const RecordPicture& picture, int d) { return formAt(picture.base, picture.arithmetic, d); }
 
 // What wakes a record.
 enum class WakeRule : uint8_t {
