@@ -2,23 +2,9 @@
 
 #include <cstring>
 
+#include "game/enemy_records.h"
 #include "game/map.h"
 #include "platform/kit.h"
-
-const EnemyStart ENEMY_STARTS[ENEMY_COUNT] = {
-    {EnemyKind::Boss, 30, 49, Area::UpperHallMid, 10000},          // ENEMY_BOSS
-    {EnemyKind::MiniDra, 75, 47, Area::OrnamentSpur, 2500},        // 1
-    {EnemyKind::MiniDra, 74, 47, Area::OrnamentSpur, 2000},        // 2
-    {EnemyKind::MiniDra, 73, 47, Area::OrnamentSpur, 2000},        // 3
-    {EnemyKind::MiniDra, 77, 47, Area::OrnamentSpur, 2000},        // 4
-    {EnemyKind::MiniRyu, 72, 53, Area::KeySpur, 2000},             // 5
-    {EnemyKind::Grunt, 53, 59, Area::UpperLink, 2000},             // 6
-    {EnemyKind::MiniRyu, 71, 30, Area::WestLink, 2000},            // 7
-    {EnemyKind::MiniDra, 72, 47, Area::OrnamentSpur, 2000},        // 8
-    {EnemyKind::Mirage, 61, 50, Area::NorthRowMid, 2000},          // 9
-    {EnemyKind::Grunt, 70, 41, Area::SouthRowEast, 3000},          // 10
-    {EnemyKind::WanderingGrunt, 70, 51, Area::PipeCorridor, 3000}, // ENEMY_WANDERING_GRUNT
-};
 
 const StoneStart STONE_STARTS[STONE_COUNT] = {
     {49, 88, 10}, {50, 88, 10}, {49, 88, 10}, {51, 76, 10}, {50, 86, 10}, {50, 85, 10},
@@ -98,10 +84,11 @@ constexpr int LAST_RECORD_KEEPING_DONE = 2;
 void setEnemyStartValues(GameWorld& w) {
     for (int n = 0; n < ENEMY_COUNT; ++n) {
         EnemyRecord& e = w.enemies[n];
-        e.row = ENEMY_STARTS[n].row;
-        e.col = ENEMY_STARTS[n].col;
-        e.area = ENEMY_STARTS[n].area;
-        e.hp = ENEMY_STARTS[n].hp;
+        const EnemyRecordFacts& facts = ENEMY_RECORDS[n];
+        e.row = facts.startRow;
+        e.col = facts.startCol;
+        e.area = facts.startArea;
+        e.hp = facts.startHp;
         e.asleep = 1;
         e.freezeTimer = 0;
         if (n > LAST_RECORD_KEEPING_DONE) e.done = 0;

@@ -3,16 +3,6 @@
 
 #include "game/state.h"
 
-// One row per enemy record, by record number.
-struct EnemyStart {
-    EnemyKind kind;
-    int8_t row;
-    int8_t col;
-    Area::Number area;
-    int32_t hp;
-};
-extern const EnemyStart ENEMY_STARTS[ENEMY_COUNT];
-
 struct StoneStart {
     int32_t col;
     int32_t row;
