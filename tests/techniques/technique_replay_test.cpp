@@ -57,4 +57,51 @@ TEST(TechniqueReplay, LaserWithAndWithoutATarget) {
     EXPECT_EQ(num(hit.dump, "techniqueCooldown"), 10);
 }
 
+// Walking north from the start, the hero stops below stone 1 of the lower
+// hall. Ten sword blows (a cast every other frame: the cooldown of 2 runs
+// while the blow lands; D types the next 1) break it, and the walk goes on.
+TEST(TechniqueReplay, SwordBreaksTheFirstStoneOfTheLowerHall) {
+    std::string keys = "title ENTER\n1 -\n25 UP\n1 SPACE\n1 -\n";
+    for (int blow = 2; blow <= 10; ++blow) keys += "1 D+SPACE\n1 -\n";
+    keys += "12 UP\n";
+    ReplayResult r = runReplayInProcess({.keys = keys, .wantFrames = true, .wantTrace = true, .withAssets = true});
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.frames.size(), 58u);
+    EXPECT_EQ(num(r.frames[25], "playerRow"), 89) << "stopped below the stone";
+    EXPECT_EQ(framesPlaying(r, "画像\\ソード.wav").size(), 10u);
+    EXPECT_EQ(num(r.dump.find("stones")->items[1], "hp"), 0);
+    EXPECT_LT(num(r.dump, "playerRow"), 88) << "walked on past the stone's cell";
+}
+
+// Twenty small-fry on the hero's row strike him often. Change Water cast in
+// frame 2 keeps every strike off from then on, one MP a frame; the same run
+// without it loses HP.
+TEST(TechniqueReplay, ChangeWaterHoldsOffTheStrikes) {
+    std::string crowd = R"("smallFryCount": 20, "smallFry": {"row": [)";
+    std::string cols, awake;
+    for (int i = 0; i < 20; ++i) {
+        crowd += std::string(i ? "," : "") + "99";
+        cols += std::string(i ? "," : "") + "50";
+        awake += std::string(i ? "," : "") + "0";
+    }
+    crowd += "], \"col\": [" + cols + "], \"asleep\": [" + awake + "]}";
+    const std::string keys = "title ENTER\n1 -\n1 SPACE\n20 -\n";
+    ReplayResult water = runReplayInProcess(
+        {.keys = keys, .state = "{\"editValue\": 4, " + crowd + "}", .wantFrames = true, .withAssets = true});
+    ReplayResult bare = runReplayInProcess(
+        {.keys = keys, .state = "{\"editValue\": 0, " + crowd + "}", .wantFrames = true, .withAssets = true});
+    ASSERT_EQ(water.code, 0) << water.error;
+    ASSERT_EQ(bare.code, 0) << bare.error;
+    ASSERT_EQ(water.frames.size(), 22u);
+    ASSERT_EQ(bare.frames.size(), 22u);
+    const long hpBeforeTheCast = num(water.frames[0], "hp");
+    EXPECT_EQ(num(bare.frames[0], "hp"), hpBeforeTheCast);
+    for (size_t f = 1; f < water.frames.size(); ++f) {
+        EXPECT_EQ(num(water.frames[f], "hp"), hpBeforeTheCast) << "frame " << f + 1;
+        EXPECT_EQ(num(water.frames[f], "enemyAttacksBlocked"), 1) << "frame " << f + 1;
+    }
+    EXPECT_EQ(num(water.dump, "mp"), 479);
+    EXPECT_LT(num(bare.dump, "hp"), hpBeforeTheCast);
+}
+
 }  // namespace
