@@ -5,15 +5,15 @@
 #include "app/play_frame.h"
 #include "game/asset_tables.h"
 #include "game/movement.h"
-#include "technique_fixture.h"
+#include "handler_fixture.h"
 #include "techniques/techniques.h"
 
 namespace {
 
-class DrainBoxTest : public TechniqueTest {
+class DrainBoxTest : public HandlerTest {
 protected:
     void SetUp() override {
-        TechniqueTest::SetUp();
+        HandlerTest::SetUp();
         w().game.lifeDrainLearned = 1;
     }
     void castBoxAt(int number, int row, int col) {
@@ -89,8 +89,8 @@ TEST_F(DrainBoxTest, GateNeeds50MpTheLockFreeTheCooldownOutAndLifeDrainLearned) 
     }
 }
 
-using ChargeEnergyTest = TechniqueTest;
-using BarrierTest = TechniqueTest;
+using ChargeEnergyTest = HandlerTest;
+using BarrierTest = HandlerTest;
 
 TEST_F(ChargeEnergyTest, Turns200HpInto100MpAndNeedsMoreThan200) {
     struct Case {

@@ -9,13 +9,13 @@
 #include "game/asset_tables.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
-#include "technique_fixture.h"
+#include "handler_fixture.h"
 #include "techniques/techniques.h"
 #include "view_assets.h"
 
 namespace {
 
-class FinisherTest : public TechniqueTest {
+class FinisherTest : public HandlerTest {
 protected:
     // The traced calls since the last clear, one short line each.
     std::vector<std::string> calls() const {

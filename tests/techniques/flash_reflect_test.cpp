@@ -4,12 +4,12 @@
 
 #include "game/asset_tables.h"
 #include "game/map.h"
-#include "technique_fixture.h"
+#include "handler_fixture.h"
 #include "techniques/techniques.h"
 
 namespace {
 
-using FlashTest = TechniqueTest;
+using FlashTest = HandlerTest;
 
 TEST_F(FlashTest, LightsTheHallsThreeColumnsWhereTheSideColumnsAreOpen) {
     GameWorld& g = w();
@@ -74,7 +74,7 @@ TEST_F(FlashTest, RefusedWhereASideCellIsWalled) {
     }
 }
 
-class ReflectTest : public TechniqueTest {
+class ReflectTest : public HandlerTest {
 protected:
     // One frame of the handler; returns whether the fire swept in it.
     bool frame(int technique) {

@@ -5,7 +5,7 @@
 #include "game/asset_tables.h"
 #include "game/map.h"
 #include "game/movement.h"
-#include "technique_fixture.h"
+#include "handler_fixture.h"
 #include "techniques/techniques.h"
 
 namespace {
@@ -31,7 +31,7 @@ Stand stand(bool vertical, int8_t facing) {
     return {false, facing, {70, 45}, {70, 45 + 2 * sign}, {70, 45 - 2 * sign}, {70, 35}};
 }
 
-class PushBlockTest : public TechniqueTest {
+class PushBlockTest : public HandlerTest {
 protected:
     void setUpStand(const Stand& s) {
         placeHero(s.hero.row, s.hero.col, s.facing, 0.0f);

@@ -3,12 +3,12 @@
 
 #include "game/asset_tables.h"
 #include "platform/kit.h"
-#include "technique_fixture.h"
+#include "handler_fixture.h"
 #include "techniques/techniques.h"
 
 namespace {
 
-class SeriousModeTest : public TechniqueTest {
+class SeriousModeTest : public HandlerTest {
 protected:
     // One frame of the handler with Enter held or not.
     void frame(bool enter, int technique = TECH_NONE) {

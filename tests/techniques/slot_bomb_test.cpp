@@ -9,7 +9,7 @@
 #include "game/map.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
-#include "technique_fixture.h"
+#include "handler_fixture.h"
 #include "techniques/techniques.h"
 #include "view/view.h"
 
@@ -18,10 +18,10 @@ namespace {
 constexpr int FRY_AWAKE = 0, FRY_ASLEEP = 1, FRY_ELSEWHERE = 2;
 constexpr int RECORD = 5;
 
-class SlotBombTest : public TechniqueTest {
+class SlotBombTest : public HandlerTest {
 protected:
     void SetUp() override {
-        TechniqueTest::SetUp();
+        HandlerTest::SetUp();
         placeHero(85, 50, FACING_NORTH_OR_EAST, 0.0f);  // area 1
     }
     void setTargets() {

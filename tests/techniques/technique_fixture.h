@@ -1,29 +1,29 @@
-// The technique tests' world: the headless kit with stand-in assets and its
-// trace (the actors' fixture), the hero placed on a cell, and targets woken
-// where a test wants them. Everything else stays asleep.
+// The technique steps of a play frame on the headless kit, with the state
+// given and checked as porom-replay's JSON: a case reads as "this state,
+// these keys, then this state and these pictures and sounds".
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "actor_fixture.h"
-#include "game/state.h"
+#include "view_fixture.h"
 
-class TechniqueTest : public ActorTest {
+class TechniqueTest : public ViewTest {
 protected:
-    // A small-fry awake on (row, col) with the area of that cell; the slot is
-    // brought into play.
-    void wakeSmallFry(int slot, int row, int col, int hp = 50);
-    // An enemy record awake on (row, col) with the area of that cell.
-    void wakeRecord(int record, int row, int col, int hp = 2000);
-    // This frame's cast, as the queue would pop it.
-    void cast(int number) { w().tech.currentTechnique = number; }
-    // The stones standing now wall their cells, as the update pass leaves them.
-    void wallOffStones();
-    // The frame-head copies of the actors, as the frame takes them.
-    void takeFrameHead();
-};
+    void SetUp() override;
 
-// Sound file names as soundFiles() gives them.
-std::string oneShotFile(int oneShotId);
-std::string loadedSoundFile(int soundId);
+    // Applies a JSON object of state fields (as --state takes them).
+    void given(const std::string& json);
+    // The play frame's steps around the techniques with these keys held
+    // (key-script names, "SPACE+NUM5", "-" for none): area pass 2, the
+    // panel's repeat timers, the editor and the cast, the handlers, area
+    // pass 3, the hero block and the end of the attacks step. Returns what
+    // the handlers drew and played, as "picture.jpg x1,y1,x2,y2" and
+    // "sound.wav".
+    std::vector<std::string> frame(const std::string& keys = "-");
+    // No key held, for steps called on their own.
+    void noKeys();
+    // Every member of the JSON object matches the state's dump: numbers
+    // exactly, arrays element by element, objects member by member.
+    void expectState(const std::string& json, const std::string& where = "");
+};
