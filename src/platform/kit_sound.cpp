@@ -210,13 +210,18 @@ int InitSoundMem() {
 
 // The file is read now (a missing file plays nothing and is logged at once);
 // decoding and playing wait for the next flip, wait or message pump, so of
-// several one-shots started in one frame only the last is ever decoded.
+// several one-shots started in one frame only the last is ever decoded. The
+// same file started again before then (a hit sound, once per target) is not
+// read again: the bytes already read serve.
 int PlaySoundFile(const char* sjisPath, int playType) {
     if (tracing()) TraceLine("PlaySoundFile").sjis("path", sjisPath).emit();
     if (!kit.running) return -1;
+    const char* path = sjisPath ? sjisPath : "";
+    const bool alreadyRead = kit.pendingFile && !kit.pendingFileBytes.empty() && kit.pendingFilePath == path;
     kit.pendingFile = true;
-    kit.pendingFilePath = sjisPath ? sjisPath : "";
+    kit.pendingFilePath = path;
     kit.pendingFileLoop = playType == DX_PLAYTYPE_LOOP;
+    if (alreadyRead) return 0;
     return readAssetFile(sjisPath, kit.pendingFileBytes) ? 0 : -1;
 }
 
