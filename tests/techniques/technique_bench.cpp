@@ -88,6 +88,42 @@ void BM_PlayFrameLifeDrain(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameLifeDrain)->Arg(100)->Arg(10000)->ArgName("smallFry")->Unit(benchmark::kMicrosecond);
 
+// Techniques 10 to 24 cast in turn, one a frame, with serious mode on: the
+// push blocks move the whole swarm, the slot bomb's reels and payouts run
+// over it, the flash is refused in the corridor.
+void BM_PlayFrameCastingTenToTwentyFour(benchmark::State& state) {
+    HeadlessKit kit;
+    GameWorld& w = playingWorld(static_cast<int>(state.range(0)));
+    w.game.lifeDrainLearned = 1;
+    w.serious.seriousUnlocked = 1;
+    w.serious.seriousState = SERIOUS_ON;
+    KitSetKeyHeld(KEY_INPUT_SPACE, true);
+    int k = 0;
+    for (auto _ : state) {
+        keepAlive(w);
+        w.tech.techniqueCooldown = 0;
+        w.queue.editValue = Technique::DrainBox + k++ % (Technique::SeriousMode - Technique::DrainBox + 1);
+        playFrame(w);
+    }
+}
+BENCHMARK(BM_PlayFrameCastingTenToTwentyFour)->Arg(100)->Arg(10000)->ArgName("smallFry")->Unit(benchmark::kMicrosecond);
+
+// The reflected fire at its full reach down the start corridor, burning the
+// swarm on its line (a hit sound each) and drawing its column of flames,
+// every frame. The swarm is held frozen so that its own strikes on the hero,
+// which the actors' benchmarks time, stay out of the figure.
+void BM_PlayFrameReflectedFire(benchmark::State& state) {
+    HeadlessKit kit;
+    GameWorld& w = playingWorld(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        keepAlive(w);
+        for (int i = 0; i < w.game.smallFryCount; ++i) w.smallFry.freezeTimer[i] = 100;
+        w.reflect = ReflectedFire{1, 6, 0, 0};
+        playFrame(w);
+    }
+}
+BENCHMARK(BM_PlayFrameReflectedFire)->Arg(100)->Arg(10000)->ArgName("smallFry")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
