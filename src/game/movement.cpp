@@ -21,10 +21,13 @@ void copyFrameHead(GameWorld& w) {
     std::memcpy(s.savedCol, s.col, sizeof s.savedCol);
     std::memcpy(s.savedRow, s.row, sizeof s.savedRow);
 
-    EnemyRecord& grunt = w.enemies[ENEMY_WANDERING_GRUNT];
-    grunt.savedArea = grunt.area;
-    grunt.savedCol = grunt.col;
-    grunt.savedRow = grunt.row;
+    // Every record, not only the wandering grunt: a step of any record that
+    // ends in rock is put back from these.
+    for (EnemyRecord& e : w.enemies) {
+        e.savedArea = e.area;
+        e.savedCol = e.col;
+        e.savedRow = e.row;
+    }
 }
 
 void tickMovementTimers(GameWorld& w) {

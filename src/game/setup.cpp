@@ -2,23 +2,9 @@
 
 #include <cstring>
 
+#include "game/enemy_records.h"
 #include "game/map.h"
 #include "platform/kit.h"
-
-const EnemyStart ENEMY_STARTS[ENEMY_COUNT] = {
-    {EnemyKind::Boss, 30, 49, Area::UpperHallMid, 10000},          // ENEMY_BOSS
-    {EnemyKind::MiniDra, 75, 47, Area::OrnamentSpur, 2500},        // 1
-    {EnemyKind::MiniDra, 74, 47, Area::OrnamentSpur, 2000},        // 2
-    {EnemyKind::MiniDra, 73, 47, Area::OrnamentSpur, 2000},        // 3
-    {EnemyKind::MiniDra, 77, 47, Area::OrnamentSpur, 2000},        // 4
-    {EnemyKind::MiniRyu, 72, 53, Area::KeySpur, 2000},             // 5
-    {EnemyKind::Grunt, 53, 59, Area::UpperLink, 2000},             // 6
-    {EnemyKind::MiniRyu, 71, 30, Area::WestLink, 2000},            // 7
-    {EnemyKind::MiniDra, 72, 47, Area::OrnamentSpur, 2000},        // 8
-    {EnemyKind::Mirage, 61, 50, Area::NorthRowMid, 2000},          // 9
-    {EnemyKind::Grunt, 70, 41, Area::SouthRowEast, 3000},          // 10
-    {EnemyKind::WanderingGrunt, 70, 51, Area::PipeCorridor, 3000}, // ENEMY_WANDERING_GRUNT
-};
 
 const StoneStart STONE_STARTS[STONE_COUNT] = {
     {49, 88, 10}, {50, 88, 10}, {49, 88, 10}, {51, 76, 10}, {50, 86, 10}, {50, 85, 10},
@@ -28,7 +14,7 @@ const StoneStart STONE_STARTS[STONE_COUNT] = {
     {50, 1, 10},  {49, 1, 10},  {51, 1, 10},  {51, 1, 10},  {49, 1, 10},  {50, 1, 10},
 };
 
-const int SMALL_FRY_PLACE_OFFSETS[SMALL_FRY_PLACE_VARIANTS] = {0, 9, 4, 7, 2};
+const int SMALL_FRY_PLACE_OFFSETS[5] = {0, 9, 4, 7, 2};
 
 namespace {
 
@@ -57,7 +43,7 @@ void setPlayerStartValues(Player& p) {
     p.playerDepth = 0.0f;
     p.playerFacing = FACING_NORTH_OR_EAST;
     p.playerAxis = AXIS_VERTICAL;
-    p.playerArea = Area::StartCorridor;
+    p.playerArea = 0;
     p.sidestepPosition = 0;
     p.sidestepping = 0;
     p.sidestepThisFrame = 0;
@@ -68,7 +54,7 @@ void setPlayerStartValues(Player& p) {
     p.walkAnim = 0;
     p.playerSavedRow = 0;
     p.playerSavedCol = 0;
-    p.playerSavedArea = Area::StartCorridor;
+    p.playerSavedArea = 0;
     p.playerSavedDepth = 0;
     p.playerSavedSidestep = 0;
     p.playerSavedAxis = AXIS_VERTICAL;
@@ -93,18 +79,17 @@ void setSmallFryFlags(SmallFry& s) {
 }
 
 // The rolls of every record and the done flags of records 0 to 2 keep their values.
-constexpr int LAST_RECORD_KEEPING_DONE = 2;
-
 void setEnemyStartValues(GameWorld& w) {
     for (int n = 0; n < ENEMY_COUNT; ++n) {
         EnemyRecord& e = w.enemies[n];
-        e.row = ENEMY_STARTS[n].row;
-        e.col = ENEMY_STARTS[n].col;
-        e.area = ENEMY_STARTS[n].area;
-        e.hp = ENEMY_STARTS[n].hp;
+        const EnemyRecordFacts& facts = ENEMY_RECORDS[n];
+        e.row = facts.startRow;
+        e.col = facts.startCol;
+        e.area = facts.startArea;
+        e.hp = facts.startHp;
         e.asleep = 1;
         e.freezeTimer = 0;
-        if (n > LAST_RECORD_KEEPING_DONE) e.done = 0;
+        if (n > 2) e.done = 0;
         e.seen = 0;
         e.introShown = 0;
         e.distance = 0;
@@ -189,16 +174,14 @@ void setStartValues(GameWorld& w) {
     setTechniqueStartValues(w);
 }
 
-// Two draws per slot, area first: the upper hall's side strips never get
-// small-fry here.
+// Two draws per slot, area first: areas 20 and 21 never get small-fry here.
 void placeSmallFry(GameWorld& w) {
     SmallFry& s = w.smallFry;
     for (int i = 0; i < SMALL_FRY_CAPACITY; ++i) {
-        int area = GetRand(SMALL_FRY_LAST_START_AREA);
-        int variant = GetRand(SMALL_FRY_PLACE_VARIANTS - 1);
+        int area = GetRand(19);
+        int variant = GetRand(4);
         // A draw outside the range asked for would index past the tables.
-        if (area < 0 || area > SMALL_FRY_LAST_START_AREA) continue;
-        if (variant < 0 || variant >= SMALL_FRY_PLACE_VARIANTS) continue;
+        if (area < 0 || area > 19 || variant < 0 || variant > 4) continue;
         int offset = SMALL_FRY_PLACE_OFFSETS[variant];
         int row = areaOriginRow(w, area);
         int col = areaOriginCol(w, area);

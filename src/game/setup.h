@@ -3,16 +3,6 @@
 
 #include "game/state.h"
 
-// One row per enemy record, by record number.
-struct EnemyStart {
-    EnemyKind kind;
-    int8_t row;
-    int8_t col;
-    Area::Number area;
-    int32_t hp;
-};
-extern const EnemyStart ENEMY_STARTS[ENEMY_COUNT];
-
 struct StoneStart {
     int32_t col;
     int32_t row;
@@ -21,10 +11,7 @@ struct StoneStart {
 extern const StoneStart STONE_STARTS[STONE_COUNT];
 
 // Cells from an area's origin where start-up may place a small-fry, by variant.
-inline constexpr int SMALL_FRY_PLACE_VARIANTS = 5;
-extern const int SMALL_FRY_PLACE_OFFSETS[SMALL_FRY_PLACE_VARIANTS];
-// Start-up draws the area of each small-fry from 0 to this one.
-inline constexpr int SMALL_FRY_LAST_START_AREA = Area::UpperHallMid;
+extern const int SMALL_FRY_PLACE_OFFSETS[5];
 
 void setUpGame(GameWorld& w);
 
