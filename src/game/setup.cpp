@@ -14,7 +14,7 @@ const StoneStart STONE_STARTS[STONE_COUNT] = {
     {50, 1, 10},  {49, 1, 10},  {51, 1, 10},  {51, 1, 10},  {49, 1, 10},  {50, 1, 10},
 };
 
-const int SMALL_FRY_PLACE_OFFSETS[5] = {0, 9, 4, 7, 2};
+const int SMALL_FRY_PLACE_OFFSETS[SMALL_FRY_PLACE_VARIANTS] = {0, 9, 4, 7, 2};
 
 namespace {
 
@@ -43,7 +43,7 @@ void setPlayerStartValues(Player& p) {
     p.playerDepth = 0.0f;
     p.playerFacing = FACING_NORTH_OR_EAST;
     p.playerAxis = AXIS_VERTICAL;
-    p.playerArea = 0;
+    p.playerArea = Area::StartCorridor;
     p.sidestepPosition = 0;
     p.sidestepping = 0;
     p.sidestepThisFrame = 0;
@@ -54,7 +54,7 @@ void setPlayerStartValues(Player& p) {
     p.walkAnim = 0;
     p.playerSavedRow = 0;
     p.playerSavedCol = 0;
-    p.playerSavedArea = 0;
+    p.playerSavedArea = Area::StartCorridor;
     p.playerSavedDepth = 0;
     p.playerSavedSidestep = 0;
     p.playerSavedAxis = AXIS_VERTICAL;
@@ -79,6 +79,8 @@ void setSmallFryFlags(SmallFry& s) {
 }
 
 // The rolls of every record and the done flags of records 0 to 2 keep their values.
+constexpr int LAST_RECORD_KEEPING_DONE = 2;
+
 void setEnemyStartValues(GameWorld& w) {
     for (int n = 0; n < ENEMY_COUNT; ++n) {
         EnemyRecord& e = w.enemies[n];
@@ -89,7 +91,7 @@ void setEnemyStartValues(GameWorld& w) {
         e.hp = facts.startHp;
         e.asleep = 1;
         e.freezeTimer = 0;
-        if (n > 2) e.done = 0;
+        if (n > LAST_RECORD_KEEPING_DONE) e.done = 0;
         e.seen = 0;
         e.introShown = 0;
         e.distance = 0;
@@ -174,14 +176,16 @@ void setStartValues(GameWorld& w) {
     setTechniqueStartValues(w);
 }
 
-// Two draws per slot, area first: areas 20 and 21 never get small-fry here.
+// Two draws per slot, area first: the upper hall's side strips never get
+// small-fry here.
 void placeSmallFry(GameWorld& w) {
     SmallFry& s = w.smallFry;
     for (int i = 0; i < SMALL_FRY_CAPACITY; ++i) {
-        int area = GetRand(19);
-        int variant = GetRand(4);
+        int area = GetRand(SMALL_FRY_LAST_START_AREA);
+        int variant = GetRand(SMALL_FRY_PLACE_VARIANTS - 1);
         // A draw outside the range asked for would index past the tables.
-        if (area < 0 || area > 19 || variant < 0 || variant > 4) continue;
+        if (area < 0 || area > SMALL_FRY_LAST_START_AREA) continue;
+        if (variant < 0 || variant >= SMALL_FRY_PLACE_VARIANTS) continue;
         int offset = SMALL_FRY_PLACE_OFFSETS[variant];
         int row = areaOriginRow(w, area);
         int col = areaOriginCol(w, area);
