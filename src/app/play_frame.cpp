@@ -42,7 +42,7 @@ void runUpdatePass(GameWorld& w) {
         for (int n = 0; n < ENEMY_WANDERING_GRUNT; ++n) processEnemyRecord(w, n);
         processWanderingGrunt(w);
         // A kill may bring more slots into play during this loop.
-        for (int i = 0; i < smallFryInPlay(w); ++i) processSmallFry(w, i);
+        processSmallFryLayer(w);
         drawReflectedFireColumn(w);
         processCentreStones(w);
     }

@@ -27,12 +27,7 @@ const StepRules PLACED_RECORD_STEPS = {
 };
 
 bool heroAtStart(const GameWorld& w) {
-    return w.player.playerArea == static_cast<int>(Area::StartCorridor) && w.player.playerDepth == 0.0f;
-}
-
-int64_t distanceAlongHeroAxis(const Player& p, int row, int col) {
-    int64_t d = p.playerAxis == AXIS_VERTICAL ? int64_t{row} - p.playerRow : int64_t{col} - p.playerCol;
-    return d < 0 ? -d : d;
+    return w.player.playerArea == Area::StartCorridor && w.player.playerDepth == 0.0f;
 }
 
 void applyWake(const GameWorld& w, const WakeTrigger& wake, uint8_t& asleep, int32_t hp) {

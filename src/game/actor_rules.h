@@ -11,7 +11,11 @@
 bool heroAtStart(const GameWorld& w);
 
 // |row - playerRow| in a vertical area, |col - playerCol| in a horizontal one.
-int64_t distanceAlongHeroAxis(const Player& p, int row, int col);
+// Inline: the update pass measures every slot in play in every layer.
+inline int64_t distanceAlongHeroAxis(const Player& p, int row, int col) {
+    int64_t d = p.playerAxis == AXIS_VERTICAL ? int64_t{row} - p.playerRow : int64_t{col} - p.playerCol;
+    return d < 0 ? -d : d;
+}
 // Signed row distance: positive south of the hero.
 inline int64_t rowsSouthOfHero(const Player& p, int row) { return int64_t{row} - p.playerRow; }
 

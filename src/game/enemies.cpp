@@ -16,9 +16,8 @@ void drawPicture(const GameWorld& w, const RecordPicture& picture, int d) {
 // with the distance as the body does, in the body's arithmetic; the hit
 // points stand 100 pixels to the right.
 void drawRecordNumbers(const GameWorld& w, const EnemyRecordFacts& facts, int d, int hp) {
-    RecordPicture origin{NO_PICTURE, FrontBase{facts.numberX, facts.numberY, facts.numberX, facts.numberY},
-                         facts.body.arithmetic};
-    ViewRect at = pictureRect(origin, d);
+    FrontBase origin{facts.numberX, facts.numberY, facts.numberX, facts.numberY};
+    ViewRect at = formAt(origin, facts.body.arithmetic, d);
     drawNumber(w, at.x1, at.y1, d);
     drawNumber(w, at.x1 + 100, at.y1, hp);
 }

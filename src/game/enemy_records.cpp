@@ -13,10 +13,10 @@ constexpr RecordPicture boss(int image) { return {image, BOSS_BASE, F}; }
 constexpr RecordPicture grunt(int image) { return {image, GRUNT_BASE, I}; }
 constexpr RecordPicture none() { return {NO_PICTURE, FRONT_BASE, F}; }
 
-constexpr WakeTrigger trigger(int area, float depth, int8_t facing) {
-    return {WakeRule::HeroOnTrigger, static_cast<int8_t>(area), depth, facing};
+constexpr WakeTrigger trigger(Area::Number area, float depth, int8_t facing) {
+    return {WakeRule::HeroOnTrigger, area, depth, facing};
 }
-constexpr WakeTrigger HERO_LEFT_START{WakeRule::HeroLeftStart, AREA_NONE, 0.0f, 0};
+constexpr WakeTrigger HERO_LEFT_START{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 
 constexpr int8_t F1 = FACING_NORTH_OR_EAST;
 constexpr int8_t F2 = FACING_SOUTH_OR_WEST;
@@ -31,31 +31,12 @@ constexpr AttackHpTest ALIVE_OR_ZERO = AttackHpTest::AtLeastZero;
 
 constexpr EnemyAttack ROW_BLOW_50 = blow(AttackReach::HeroRow, NO_TEST, none(), 50);
 constexpr EnemyAttack ROW_BLOW_50_TESTED = blow(AttackReach::HeroRow, ALIVE_OR_ZERO, none(), 50);
+// The heavier blow of the grunts and the mirage, with their attack picture.
+constexpr EnemyAttack rowBlow80(int image) { return blow(AttackReach::HeroRow, NO_TEST, front(image), 80); }
 
 constexpr NeighbourViews lowerHall(int image) { return {front(image), Hall::Lower, true, true}; }
 
 constexpr DefeatBonus NO_BONUS{0, 0, 0};
-
-// A placed record of the four small kinds: numbers as given, nothing special.
-constexpr EnemyRecordFacts placed(EnemyKind kind, int row, int col, int area, int hp, WakeTrigger wake, int body,
-                                  RecordPicture defeated, int numberX, int numberY, int info, EnemyAttack attack,
-                                  int neighbourImage, DefeatBonus bonus = NO_BONUS) {
-    return {kind,
-            static_cast<int8_t>(row),
-            static_cast<int8_t>(col),
-            static_cast<int8_t>(area),
-            hp,
-            wake,
-            front(body),
-            defeated,
-            static_cast<int16_t>(numberX),
-            static_cast<int16_t>(numberY),
-            static_cast<int8_t>(info),
-            bonus,
-            1,
-            {attack},
-            lowerHall(neighbourImage)};
-}
 
 }  // namespace
 
@@ -68,9 +49,11 @@ const EnemyRecordFacts ENEMY_RECORDS[ENEMY_COUNT] = {
     // 0: the boss. Its defeated picture is the small dragon's, at the record
     // form; its four attacks come in this order, the fire and the tornado
     // with repeat timers and the special holding the hero.
-    {EnemyKind::Boss, 30, 49, 19, 10000, trigger(19, 8.0f, F1), boss(imgBoss), front(imgMiniDraDefeated), 36, 140,
-     13, NO_BONUS, 4,
-     {
+    {.kind = EnemyKind::Boss, .startRow = 30, .startCol = 49, .startArea = Area::UpperHallMid, .startHp = 10000,
+     .wake = trigger(Area::UpperHallMid, 8.0f, F1), .body = boss(imgBoss), .defeated = front(imgMiniDraDefeated),
+     .numberX = 36, .numberY = 140, .infoEntry = 13, .bonus = NO_BONUS,
+     .attackCount = 4,
+     .attacks = {
          {AttackReach::HeroRow, NO_TEST, boss(imgBossClaw), 0, sfxBossClaw, 200, RepeatTimer::None, 0, 0},
          {AttackReach::OneRowSouth, NO_TEST, boss(imgBossFire), 1, sfxChangeFire, 20, RepeatTimer::BossFire, 5, 0},
          {AttackReach::TwoRowsSouth, NO_TEST, {imgBossTornado, BOSS_TORNADO_BASE, F}, 2, sfxBossTornado, 20,
@@ -78,47 +61,70 @@ const EnemyRecordFacts ENEMY_RECORDS[ENEMY_COUNT] = {
          {AttackReach::AnyRowSouth, NO_TEST, {imgBossSpecial, WHOLE_VIEW_BASE, F}, 0, sfxSpecial, 10,
           RepeatTimer::None, 0, 10},
      },
-     {boss(imgBoss), Hall::Upper, true, true}},
-    // 1 to 4 and 8: the small dragons; record 1 works its defeated picture out in integers.
-    placed(EnemyKind::MiniDra, 75, 47, 6, 2500, trigger(6, 5.0f, F1), imgMiniDra, front(imgMiniDraDefeated, I), 156,
-           230, 12, ROW_BLOW_50_TESTED, imgMiniDra),
-    placed(EnemyKind::MiniDra, 74, 47, 6, 2000, trigger(6, 6.0f, F1), imgMiniDra, front(imgMiniDraDefeated), 156, 220,
-           11, ROW_BLOW_50_TESTED, imgMiniDra),
-    placed(EnemyKind::MiniDra, 73, 47, 6, 2000, trigger(6, 7.0f, F1), imgMiniDra, front(imgMiniDraDefeated), 156, 220,
-           10, ROW_BLOW_50_TESTED, imgMiniDra),
-    placed(EnemyKind::MiniDra, 77, 47, 6, 2000, trigger(6, 3.0f, F1), imgMiniDra, front(imgMiniDraDefeated), 206, 220,
-           9, ROW_BLOW_50_TESTED, imgMiniDra),
-    placed(EnemyKind::MiniRyu, 72, 53, 14, 2000, trigger(14, 8.0f, F1), imgMiniRyu, front(imgMiniRyuDefeated), 156,
-           220, 8, ROW_BLOW_50, imgMiniRyu),
-    // 6: a grunt in front, a small dragon-kin in the neighbour views.
-    placed(EnemyKind::Grunt, 53, 59, 15, 2000, trigger(0, 1.0f, F1), imgGrunt, front(imgGruntDefeated), 156, 220, 7,
-           blow(AttackReach::HeroRow, NO_TEST, front(imgGruntAttack), 80), imgMiniRyu),
-    placed(EnemyKind::MiniRyu, 71, 30, 8, 2000, trigger(8, 8.0f, F2), imgMiniRyu, front(imgMiniRyuDefeated), 156,
-           220, 6, ROW_BLOW_50, imgMiniRyu),
-    placed(EnemyKind::MiniDra, 72, 47, 6, 2000, trigger(6, 8.0f, F1), imgMiniDra, front(imgMiniDraDefeated), 156, 220,
-           5, ROW_BLOW_50_TESTED, imgMiniDra),
-    placed(EnemyKind::Mirage, 61, 50, 11, 2000, trigger(0, 1.0f, F1), imgMirage, front(imgMirageDefeated), 156, 220,
-           4, blow(AttackReach::HeroRow, NO_TEST, front(imgMirageAttack), 80), imgMirage),
-    placed(EnemyKind::Grunt, 70, 41, 5, 3000, trigger(0, 1.0f, F1), imgGrunt, front(imgGruntDefeated), 156, 220, 3,
-           blow(AttackReach::HeroRow, NO_TEST, front(imgGruntAttack), 80), imgGrunt, {0, 200, 0}),
+     .neighbour = {boss(imgBoss), Hall::Upper, true, true}},
+    // 1 to 4 and 8: the small dragons. Record 1 works its defeated picture out in integers.
+    {.kind = EnemyKind::MiniDra, .startRow = 75, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2500,
+     .wake = trigger(Area::OrnamentSpur, 5.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated, I),
+     .numberX = 156, .numberY = 230, .infoEntry = 12, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
+    {.kind = EnemyKind::MiniDra, .startRow = 74, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
+     .wake = trigger(Area::OrnamentSpur, 6.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated),
+     .numberX = 156, .numberY = 220, .infoEntry = 11, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
+    {.kind = EnemyKind::MiniDra, .startRow = 73, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
+     .wake = trigger(Area::OrnamentSpur, 7.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated),
+     .numberX = 156, .numberY = 220, .infoEntry = 10, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
+    {.kind = EnemyKind::MiniDra, .startRow = 77, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
+     .wake = trigger(Area::OrnamentSpur, 3.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated),
+     .numberX = 206, .numberY = 220, .infoEntry = 9, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
+    {.kind = EnemyKind::MiniRyu, .startRow = 72, .startCol = 53, .startArea = Area::KeySpur, .startHp = 2000,
+     .wake = trigger(Area::KeySpur, 8.0f, F1), .body = front(imgMiniRyu), .defeated = front(imgMiniRyuDefeated),
+     .numberX = 156, .numberY = 220, .infoEntry = 8, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {ROW_BLOW_50}, .neighbour = lowerHall(imgMiniRyu)},
+    // 6: a grunt ahead of the hero, but the small dragon-kin in a neighbour view.
+    {.kind = EnemyKind::Grunt, .startRow = 53, .startCol = 59, .startArea = Area::UpperLink, .startHp = 2000,
+     .wake = trigger(Area::StartCorridor, 1.0f, F1), .body = front(imgGrunt), .defeated = front(imgGruntDefeated),
+     .numberX = 156, .numberY = 220, .infoEntry = 7, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {rowBlow80(imgGruntAttack)}, .neighbour = lowerHall(imgMiniRyu)},
+    {.kind = EnemyKind::MiniRyu, .startRow = 71, .startCol = 30, .startArea = Area::WestLink, .startHp = 2000,
+     .wake = trigger(Area::WestLink, 8.0f, F2), .body = front(imgMiniRyu), .defeated = front(imgMiniRyuDefeated),
+     .numberX = 156, .numberY = 220, .infoEntry = 6, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {ROW_BLOW_50}, .neighbour = lowerHall(imgMiniRyu)},
+    {.kind = EnemyKind::MiniDra, .startRow = 72, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
+     .wake = trigger(Area::OrnamentSpur, 8.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated),
+     .numberX = 156, .numberY = 220, .infoEntry = 5, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
+    {.kind = EnemyKind::Mirage, .startRow = 61, .startCol = 50, .startArea = Area::NorthRowMid, .startHp = 2000,
+     .wake = trigger(Area::StartCorridor, 1.0f, F1), .body = front(imgMirage), .defeated = front(imgMirageDefeated),
+     .numberX = 156, .numberY = 220, .infoEntry = 4, .bonus = NO_BONUS,
+     .attackCount = 1, .attacks = {rowBlow80(imgMirageAttack)}, .neighbour = lowerHall(imgMirage)},
+    // 10: the grunt whose defeat restores magic.
+    {.kind = EnemyKind::Grunt, .startRow = 70, .startCol = 41, .startArea = Area::SouthRowEast, .startHp = 3000,
+     .wake = trigger(Area::StartCorridor, 1.0f, F1), .body = front(imgGrunt), .defeated = front(imgGruntDefeated),
+     .numberX = 156, .numberY = 220, .infoEntry = 3, .bonus = {.hp = 0, .mp = 200, .koCount = 0},
+     .attackCount = 1, .attacks = {rowBlow80(imgGruntAttack)}, .neighbour = lowerHall(imgGrunt)},
     // 11: the wandering grunt, in integer forms. Its attack picture stands at
     // the distance the update pass left it; it shows as a gold ball in the
     // east view and has no west view.
-    {EnemyKind::WanderingGrunt, 70, 51, 4, 3000, HERO_LEFT_START, grunt(imgGrunt), none(), 156, 220, 2,
-     {150, 0, 1}, 1,
-     {blow(AttackReach::HeroCell, NO_TEST, grunt(imgGruntAttack), 50, AT_OWN_DISTANCE)},
-     {front(imgGoldBall), Hall::Lower, false, true}},
+    {.kind = EnemyKind::WanderingGrunt, .startRow = 70, .startCol = 51, .startArea = Area::PipeCorridor,
+     .startHp = 3000, .wake = HERO_LEFT_START, .body = grunt(imgGrunt), .defeated = none(),
+     .numberX = 156, .numberY = 220, .infoEntry = 2, .bonus = {.hp = 150, .mp = 0, .koCount = 1},
+     .attackCount = 1,
+     .attacks = {blow(AttackReach::HeroCell, NO_TEST, grunt(imgGruntAttack), 50, AT_OWN_DISTANCE)},
+     .neighbour = {front(imgGoldBall), Hall::Lower, false, true}},
 };
 
-ViewRect pictureRect(const RecordPicture& picture, int d) {
-    if (picture.arithmetic == FormArithmetic::Integer) return frontFormInt(picture.base, d);
-    return frontForm(picture.base, d);
+ViewRect formAt(const FrontBase& base, FormArithmetic arithmetic, int d) {
+    if (arithmetic == FormArithmetic::Integer) return frontFormInt(base, d);
+    return frontForm(base, d);
 }
 
 namespace {
 
 bool isPair(int heroArea, int recordArea, Area::Number hero, Area::Number record) {
-    return heroArea == static_cast<int>(hero) && recordArea == static_cast<int>(record);
+    return heroArea == hero && recordArea == record;
 }
 
 }  // namespace

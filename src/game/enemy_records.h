@@ -26,8 +26,10 @@ struct RecordPicture {
     FormArithmetic arithmetic;
 };
 
+// A base at view distance d in the given arithmetic.
+ViewRect formAt(const FrontBase& base, FormArithmetic arithmetic, int d);
 // The rectangle of a picture at view distance d, in its own arithmetic.
-ViewRect pictureRect(const RecordPicture& picture, int d);
+inline ViewRect pictureRect(const RecordPicture& picture, int d) { return formAt(picture.base, picture.arithmetic, d); }
 
 // What wakes a record.
 enum class WakeRule : uint8_t {
@@ -41,7 +43,7 @@ enum class WakeRule : uint8_t {
 
 struct WakeTrigger {
     WakeRule rule;
-    int8_t area;
+    Area::Number area;
     float depth;
     int8_t facing;
 };
@@ -105,7 +107,8 @@ struct NeighbourViews {
 
 struct EnemyRecordFacts {
     EnemyKind kind;
-    int8_t startRow, startCol, startArea;
+    int8_t startRow, startCol;
+    Area::Number startArea;
     int32_t startHp;
     WakeTrigger wake;
     RecordPicture body;      // the front view

@@ -28,7 +28,7 @@ namespace {
 // The small-fry kinds by slot parity: metal balls heal the hero, gold balls
 // give magic.
 bool isMetalBall(int slot) { return slot % 2 == 1; }
-const WakeTrigger SMALL_FRY_WAKE{WakeRule::HeroLeftStart, AREA_NONE, 0.0f, 0};
+const WakeTrigger SMALL_FRY_WAKE{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 constexpr int KILL_REWARD = 5;
 constexpr int INFO_SMALL_FRY = 1;
 
@@ -79,8 +79,11 @@ void processSlot(GameWorld& w, int i) {
 
 }  // namespace
 
-void processSmallFry(GameWorld& w, int i) {
-    if (i < 0 || i >= SMALL_FRY_CAPACITY) return;
+namespace {
+
+// Steps 1 and 2 for every slot in every layer; the rest only for the slot
+// this layer processes.
+inline void measureAndMaybeProcess(GameWorld& w, int i) {
     SmallFry& s = w.smallFry;
     s.distance[i] = static_cast<int8_t>(distanceAlongHeroAxis(w.player, s.row[i], s.col[i]));
     // A slot in the hero's area waits for the layer of its distance; one
@@ -88,4 +91,15 @@ void processSmallFry(GameWorld& w, int i) {
     if (s.done[i] != 0) return;
     if (s.distance[i] != w.scratch.drawLayer && s.area[i] == w.player.playerArea) return;
     processSlot(w, i);
+}
+
+}  // namespace
+
+void processSmallFry(GameWorld& w, int i) {
+    if (i < 0 || i >= SMALL_FRY_CAPACITY) return;
+    measureAndMaybeProcess(w, i);
+}
+
+void processSmallFryLayer(GameWorld& w) {
+    for (int i = 0; i < smallFryInPlay(w); ++i) measureAndMaybeProcess(w, i);
 }
