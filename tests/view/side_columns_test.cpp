@@ -448,13 +448,22 @@ std::vector<int64_t> backBuffer() {
     return pixels;
 }
 
+// Who stands round the hero besides the swarm.
+enum class Company {
+    None,   // as start-up left them
+    Light,  // the grunt and one stone at the far end, the other stones broken
+    Full,   // the grunt beside him, stones in both side columns (in the upper
+            // hall too, where the game has none), records in both neighbouring strips
+};
+
 struct PassState {
     const char* name;
     Area::Number area;
     int position;  // row in the area, 0 at its north end
     int8_t facing;
     int inPlay;
-    bool crowd;  // small-fry, the grunt, stones and records gathered round the hero
+    bool swarm;  // the small-fry in play spread over the hero's strip and the two beside it
+    Company company;
 };
 
 void PrintTo(const PassState& s, std::ostream* os) { *os << s.name; }
@@ -468,70 +477,93 @@ struct Scatter {
     }
 };
 
-// Start-up, then the hero put in the area, and with crowd the small-fry in
-// play spread over his strip and the two beside it: some asleep, some with a
-// distance that no longer matches their row, some standing where start-up
-// put them. The grunt stands beside him, stones stand in the side columns
-// (in the upper hall too, where the game has none) and records stand in the
-// neighbouring strips.
+struct HeroPlace {
+    int firstRow, row, col;
+    int8_t facing;
+    // The end of the strip he looks toward, and a step toward it.
+    int farRow() const { return facing == FACING_NORTH_OR_EAST ? firstRow : firstRow + 9; }
+    int toward() const { return facing == FACING_NORTH_OR_EAST ? -1 : 1; }
+};
+
+void putBall(GameWorld& g, int k, int row, int col, int distance) {
+    g.smallFry.row[k] = static_cast<int8_t>(row);
+    g.smallFry.col[k] = static_cast<int8_t>(col);
+    g.smallFry.distance[k] = static_cast<int8_t>(distance);
+    g.smallFry.asleep[k] = 0;
+}
+
+// Some asleep, some with a distance that no longer matches their row, some
+// standing where start-up put them.
+void spreadSwarm(GameWorld& g, const HeroPlace& h, int inPlay) {
+    Scatter r;
+    SmallFry& f = g.smallFry;
+    for (int k = 0; k < inPlay; ++k) {
+        if (r.next(4) != 0) {
+            f.row[k] = static_cast<int8_t>(h.firstRow + static_cast<int>(r.next(10)));
+            f.col[k] = static_cast<int8_t>(h.col - 1 + static_cast<int>(r.next(3)));
+        }
+        f.asleep[k] = r.next(10) == 0 ? 1 : 0;
+        const int d = std::abs(f.row[k] - h.row);
+        f.distance[k] = static_cast<int8_t>(r.next(8) == 0 ? static_cast<int>(r.next(14)) - 2 : d);
+    }
+    // Balls not yet measured (the last layer) level with the hero, under the
+    // neighbour views.
+    if (inPlay >= 4) {
+        putBall(g, 1, h.row, h.col + 1, -1);
+        putBall(g, 2, h.row, h.col - 1, -1);
+    }
+}
+
+void putGrunt(GameWorld& g, const HeroPlace& h, int row) {
+    EnemyRecord& grunt = g.enemies[ENEMY_WANDERING_GRUNT];
+    grunt.row = static_cast<int8_t>(row);
+    grunt.col = static_cast<int8_t>(h.col + 1);
+    grunt.asleep = 0;
+    grunt.distance = static_cast<int8_t>(std::abs(row - h.row));
+}
+
+void placeCompany(GameWorld& g, const HeroPlace& h, Company company, int inPlay) {
+    if (company == Company::None) return;
+    const int gruntRow = company == Company::Full ? std::clamp(h.row + 2 * h.toward(), h.firstRow, h.firstRow + 9)
+                                                  : h.farRow();
+    putGrunt(g, h, gruntRow);
+    // The last slot is where the order within a layer shows: facing north on
+    // the grunt's cell (drawn before the grunt), facing south under the west
+    // views (drawn after them).
+    if (h.facing == FACING_NORTH_OR_EAST) putBall(g, inPlay - 1, gruntRow, h.col + 1, std::abs(gruntRow - h.row));
+    else putBall(g, inPlay - 1, h.row, h.col - 1, -1);
+    if (company == Company::Light) {
+        for (Stone& st : g.stones) st.hp = 0;
+        g.stones[15] = {h.col - 1, h.farRow(), 10, std::abs(h.farRow() - h.row)};
+        return;
+    }
+    const struct {
+        int record, dcol, drow;
+    } neighbours[] = {{0, -1, 1}, {2, -1, 3}, {3, -1, 3}, {4, 1, 1}, {9, 1, 6}};
+    for (const auto& n : neighbours) {
+        g.enemies[n.record].row = static_cast<int8_t>(std::min(h.row + n.drow, h.firstRow + 9));
+        g.enemies[n.record].col = static_cast<int8_t>(h.col + n.dcol);
+    }
+    Scatter r;
+    for (int i = 15; i < STONE_COUNT; ++i) {
+        g.stones[i].row = h.firstRow + static_cast<int>(r.next(10));
+        g.stones[i].col = h.col + (i % 2 ? 1 : -1);
+    }
+    for (Stone& st : g.stones) st.distance = std::abs(h.row - st.row);
+    g.stones[3].hp = 0;
+}
+
+// Start-up, then the hero put in the area with the swarm and company asked for.
 void preparePassState(GameWorld& g, const PassState& s) {
     setUpGame(g);
     givePatternedImages(g);
     g.game.smallFryCount = s.inPlay;
     const int firstRow = areaOriginRow(g, s.area);
-    const int heroRow = firstRow + s.position;
-    const int heroCol = areaOriginCol(g, s.area);
-    if (s.crowd) {
-        Scatter r;
-        SmallFry& f = g.smallFry;
-        for (int k = 0; k < std::min(s.inPlay, SMALL_FRY_CAPACITY); ++k) {
-            if (r.next(4) != 0) {
-                f.row[k] = static_cast<int8_t>(firstRow + static_cast<int>(r.next(10)));
-                f.col[k] = static_cast<int8_t>(heroCol - 1 + static_cast<int>(r.next(3)));
-            }
-            f.asleep[k] = r.next(10) == 0 ? 1 : 0;
-            const int d = std::abs(f.row[k] - heroRow);
-            f.distance[k] = static_cast<int8_t>(r.next(8) == 0 ? static_cast<int>(r.next(14)) - 2 : d);
-        }
-        const int toward = s.facing == FACING_NORTH_OR_EAST ? -1 : 1;
-        const int gruntRow = std::clamp(heroRow + 2 * toward, firstRow, firstRow + 9);
-        EnemyRecord& grunt = g.enemies[ENEMY_WANDERING_GRUNT];
-        grunt.row = static_cast<int8_t>(gruntRow);
-        grunt.col = static_cast<int8_t>(heroCol + 1);
-        grunt.asleep = 0;
-        grunt.distance = static_cast<int8_t>(std::abs(gruntRow - heroRow));
-        // Places where the order within a layer shows: the last slot on the
-        // grunt's cell (facing north) or under the west views (facing south,
-        // where it is drawn after them), and balls not yet measured (the last
-        // layer) level with the hero, under the neighbour views.
-        const auto put = [&f](int k, int row, int col, int distance) {
-            f.row[k] = static_cast<int8_t>(row);
-            f.col[k] = static_cast<int8_t>(col);
-            f.distance[k] = static_cast<int8_t>(distance);
-            f.asleep[k] = 0;
-        };
-        const int last = std::min(s.inPlay, SMALL_FRY_CAPACITY) - 1;
-        if (s.facing == FACING_NORTH_OR_EAST) put(last, gruntRow, heroCol + 1, grunt.distance);
-        else put(last, heroRow, heroCol - 1, -1);
-        if (last >= 3) {
-            put(1, heroRow, heroCol + 1, -1);
-            put(2, heroRow, heroCol - 1, -1);
-        }
-        const struct {
-            int record, dcol, drow;
-        } neighbours[] = {{0, -1, 1}, {2, -1, 3}, {3, -1, 3}, {4, 1, 1}, {9, 1, 6}};
-        for (const auto& n : neighbours) {
-            g.enemies[n.record].row = static_cast<int8_t>(std::min(heroRow + n.drow, firstRow + 9));
-            g.enemies[n.record].col = static_cast<int8_t>(heroCol + n.dcol);
-        }
-        for (int i = 15; i < STONE_COUNT; ++i) {
-            g.stones[i].row = firstRow + static_cast<int>(r.next(10));
-            g.stones[i].col = heroCol + (i % 2 ? 1 : -1);
-        }
-        for (Stone& st : g.stones) st.distance = std::abs(heroRow - st.row);
-        g.stones[3].hp = 0;
-    }
-    standHero(g, heroRow, heroCol, s.facing);
+    const HeroPlace h{firstRow, firstRow + s.position, areaOriginCol(g, s.area), s.facing};
+    const int inPlay = std::min(s.inPlay, SMALL_FRY_CAPACITY);
+    if (s.swarm) spreadSwarm(g, h, inPlay);
+    placeCompany(g, h, s.company, inPlay);
+    standHero(g, h.row, h.col, s.facing);
 }
 
 class PassAgainstLoopTest : public ViewTest, public ::testing::WithParamInterface<PassState> {};
@@ -563,23 +595,29 @@ TEST_P(PassAgainstLoopTest, SamePicture) {
     }
     const auto beside = std::inner_product(corridor.begin(), corridor.end(), looped.begin(), 0L, std::plus<>(),
                                            [](int64_t a, int64_t b) { return a != b ? 1L : 0L; });
-    if (s.crowd) {
+    if (s.swarm) {
         EXPECT_GT(beside, 10000) << "the state shows little beside the corridor";
     }
 }
 
+constexpr Company NONE = Company::None;
+constexpr Company FULL = Company::Full;
+
+// The whole swarm draws its balls once each; the loop repeats the grunt and
+// the stones 10,000 times a layer, so they come light there.
 const PassState PASS_STATES[] = {
-    {"Start", Area::StartCorridor, 9, FACING_NORTH_OR_EAST, 100, false},
-    {"LowerHallMidFacingNorth", Area::LowerHallMid, 6, FACING_NORTH_OR_EAST, 300, true},
-    {"LowerHallMidFacingSouth", Area::LowerHallMid, 2, FACING_SOUTH_OR_WEST, 300, true},
-    {"LowerHallWestFacingNorth", Area::LowerHallWest, 5, FACING_NORTH_OR_EAST, 300, true},
-    {"LowerHallEastFacingSouth", Area::LowerHallEast, 3, FACING_SOUTH_OR_WEST, 300, true},
-    {"UpperHallMidFacingNorth", Area::UpperHallMid, 7, FACING_NORTH_OR_EAST, 300, true},
-    {"UpperHallMidFacingSouth", Area::UpperHallMid, 1, FACING_SOUTH_OR_WEST, 300, true},
-    {"UpperHallWestFacingSouth", Area::UpperHallWest, 2, FACING_SOUTH_OR_WEST, 300, true},
-    {"UpperHallEastFacingNorth", Area::UpperHallEast, 8, FACING_NORTH_OR_EAST, 300, true},
-    {"OneSlotInPlay", Area::LowerHallMid, 4, FACING_NORTH_OR_EAST, 1, true},
-    {"TenThousandSmallFry", Area::LowerHallMid, 7, FACING_NORTH_OR_EAST, SMALL_FRY_CAPACITY, true},
+    {"Start", Area::StartCorridor, 9, NORTH, 100, false, NONE},
+    {"LowerHallMidFacingNorth", Area::LowerHallMid, 6, NORTH, 300, true, FULL},
+    {"LowerHallMidFacingSouth", Area::LowerHallMid, 2, SOUTH, 300, true, FULL},
+    {"LowerHallWestFacingNorth", Area::LowerHallWest, 5, NORTH, 300, true, FULL},
+    {"LowerHallEastFacingSouth", Area::LowerHallEast, 3, SOUTH, 300, true, FULL},
+    {"UpperHallMidFacingNorth", Area::UpperHallMid, 7, NORTH, 300, true, FULL},
+    {"UpperHallMidFacingSouth", Area::UpperHallMid, 1, SOUTH, 300, true, FULL},
+    {"UpperHallWestFacingSouth", Area::UpperHallWest, 2, SOUTH, 300, true, FULL},
+    {"UpperHallEastFacingNorth", Area::UpperHallEast, 8, NORTH, 300, true, FULL},
+    {"OneSlotInPlay", Area::LowerHallMid, 4, NORTH, 1, true, FULL},
+    {"TenThousandSmallFry", Area::LowerHallMid, 7, NORTH, SMALL_FRY_CAPACITY, true, Company::Light},
+    {"TenThousandSmallFryFacingSouth", Area::LowerHallMid, 1, SOUTH, SMALL_FRY_CAPACITY, true, NONE},
 };
 
 INSTANTIATE_TEST_SUITE_P(States, PassAgainstLoopTest, ::testing::ValuesIn(PASS_STATES),
