@@ -10,6 +10,7 @@
 
 #include "forms/picture_forms.h"
 #include "game/map.h"
+#include "game/smallfry.h"
 #include "view/neighbour_views.h"
 #include "view/view.h"
 #include "view/view_geometry.h"
@@ -88,16 +89,15 @@ std::optional<Beside> besideHero(const SideColumns& s, int8_t stepFacing, int64_
     return Beside{left ? ViewSide::Left : ViewSide::Right, static_cast<int>(d)};
 }
 
-// Odd slots are metal balls, even slots gold balls.
-int ballImage(const GameWorld& w, int k) { return w.images[k % 2 == 1 ? imgMetalBall : imgGoldBall]; }
-
 std::optional<Beside> ballBeside(const GameWorld& w, const SideColumns& s, int8_t stepFacing, int k) {
     const SmallFry& f = w.smallFry;
     if (f.asleep[k] != 0) return std::nullopt;
     return besideHero(s, stepFacing, f.row[k], f.col[k]);
 }
 
-void drawBall(const GameWorld& w, int k, const Beside& at) { drawImage(sideBallForm(at.d, at.side), ballImage(w, k)); }
+void drawBall(const GameWorld& w, int k, const Beside& at) {
+    drawImage(sideBallForm(at.d, at.side), w.images[smallFryImage(k)]);
+}
 
 void drawBallInLayer(const GameWorld& w, const SideColumns& s, int8_t stepFacing, int k, int layer) {
     if (w.smallFry.distance[k] != layer) return;
@@ -131,7 +131,7 @@ void drawStonesInLayer(const GameWorld& w, const SideColumns& s, int layer) {
 
 // Ball draws that the pass keeps: of the draws with the same side, distance
 // and kind (the same image at the same place) only the last one, which
-// covers whatever the earlier ones drew.
+// covers whatever the earlier ones drew. The kind goes by slot parity.
 constexpr int BALL_DRAW_KINDS = 2 * (FARTHEST + 1) * 2;
 
 struct KeptBall {
@@ -146,7 +146,7 @@ int64_t passOrder(const KeptBall& b) { return int64_t{FIRST_LAYER - b.layer} * S
 
 int ballDrawKind(const Beside& at, int k) {
     const int side = at.side == ViewSide::Left ? 0 : 1;
-    return (side * (FARTHEST + 1) + at.d) * 2 + k % 2;
+    return (side * (FARTHEST + 1) + at.d) * 2 + (isMetalBall(k) ? 1 : 0);
 }
 
 // The last draw of each kind among the slots in play, in the loop's order.
