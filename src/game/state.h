@@ -262,7 +262,7 @@ struct TechniqueState {
     int8_t waterSoundTimer;
     uint8_t enemyAttacksBlocked;
     int8_t attackRollBias;
-    int8_t drainUseCount;
+    int32_t drainUseCount;  // never wraps: the drain budget stays spent
     int8_t drainBoxAArea;
     int8_t drainBoxBArea;
     int8_t nextDrainBox;

@@ -72,14 +72,16 @@ TEST(Replay, FramesOptionRunsPastTheScriptAndStopsThere) {
 
 TEST(Replay, StateIsAppliedBeforeTheTitle) {
     ReplayResult r = runReplayInProcess({.keys = "1 -\n",
-                                         .state = R"({"koCount": 12, "techniqueQueue": {"0": 24, "4": 7},
+                                         .state = R"({"koCount": 12, "techniqueQueue": {"1": 24, "4": 7},
                                                      "enemies": {"11": {"hp": 5}}, "playerDepth": 4.5,
                                                      "smallFry": {"hp": {"9999": 3}}, "infoFound": [1, 0, 1],
                                                      "frame": 99, "kit": {}})"});
     ASSERT_EQ(r.code, 0) << r.error;
     EXPECT_EQ(num(r.dump, "koCount"), 12);
     const auto& queue = r.dump.find("techniqueQueue")->items;
-    EXPECT_EQ(queue[0].number, 24);
+    // Slot 1 is the editor's: its first frame writes the edited 1 there.
+    EXPECT_EQ(queue[0].number, 1);
+    EXPECT_EQ(queue[1].number, 24);
     EXPECT_EQ(queue[4].number, 7);
     EXPECT_EQ(num(r.dump.find("enemies")->items[11], "hp"), 5);
     EXPECT_EQ(r.dump.find("smallFry")->find("hp")->items[9999].number, 3);
