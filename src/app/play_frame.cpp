@@ -20,17 +20,6 @@ void startFrame(GameWorld& w) {
     }
 }
 
-// Layers 10 down to -1: what stands in the side columns of the halls, drawn
-// only while the hero stands in a vertical area and small-fry are in play
-// (the view's layer step visits the slots itself).
-void runDrawPass(GameWorld& w) {
-    w.scratch.drawLayer = 11;
-    while (w.scratch.drawLayer != -1) {
-        --w.scratch.drawLayer;
-        if (w.player.playerAxis == AXIS_VERTICAL && smallFryInPlay(w) > 0) drawSideColumnLayer(w);
-    }
-}
-
 void countFreezesAndClearPassFlags(GameWorld& w) {
     SmallFry& s = w.smallFry;
     int n = smallFryInPlay(w);
@@ -89,7 +78,7 @@ void playFrame(GameWorld& w) {
     startFrame(w);
     runHeroMovementSteps(w);
     drawCorridorView(w);
-    runDrawPass(w);
+    drawSideColumnPass(w);
     countFreezesAndClearPassFlags(w);
     runUpdatePass(w);
     assignAreas(w);

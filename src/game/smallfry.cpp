@@ -25,9 +25,6 @@ int swarmGrowthAfterKill(int32_t koCount) {
 
 namespace {
 
-// The small-fry kinds by slot parity: metal balls heal the hero, gold balls
-// give magic.
-bool isMetalBall(int slot) { return slot % 2 == 1; }
 const WakeTrigger SMALL_FRY_WAKE{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 constexpr int KILL_REWARD = 5;
 constexpr int INFO_SMALL_FRY = 1;
@@ -36,7 +33,7 @@ void drawFrontBall(GameWorld& w, int i) {
     const SmallFry& s = w.smallFry;
     int d = s.distance[i];
     ViewRect r = ballForm(d);
-    DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[isMetalBall(i) ? imgMetalBall : imgGoldBall], 1);
+    DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[smallFryImage(i)], 1);
     if (s.row[i] == w.player.playerRow && s.col[i] == w.player.playerCol) {
         drawNumber(w, 156, 220, d);
         drawNumber(w, 256, 220, s.hp[i]);
