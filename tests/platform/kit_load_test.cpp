@@ -149,6 +149,20 @@ TEST_F(LoadTest, OnlyTheLastOneShotOfAFrameIsDecoded) {
     EXPECT_NE(log().find("先.wav: not a playable"), std::string::npos);
 }
 
+// A hit sound is started once per target: the same file again before the
+// flip is not read again (here it is gone from the disk by then); after the
+// flip it is read afresh.
+TEST_F(LoadTest, TheSameOneShotAgainBeforeTheFlipIsNotReadAgain) {
+    std::string hit = addAsset("打.wav", makeWav(4000));
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), 0);
+    std::filesystem::remove(dir + "/画像/打.wav");
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), 0);
+    ScreenFlip();
+    EXPECT_EQ(log().find("打.wav"), std::string::npos);
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), -1);
+    EXPECT_NE(log().find("画像\\打.wav: file not found"), std::string::npos);
+}
+
 TEST(KitSoundCheck, Mp3FramesMustBeWhole) {
     Bytes mp3 = makeMp3(22050);
     EXPECT_EQ(checkSoundData(mp3.data(), mp3.size()), SoundCheck::Ok);
