@@ -2,6 +2,8 @@
 // setting it leaves.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/play_frame.h"
 #include "game/asset_tables.h"
 #include "game/movement.h"
@@ -195,6 +197,58 @@ TEST_F(BarrierTest, HoldsThoseInsideAndLetsNewcomersIn) {
     confineActors(g);
     EXPECT_EQ(g.smallFry.row[1], 89);
     EXPECT_EQ(g.smallFry.area[1], 1);
+}
+
+// Hand-made positions anywhere (off the map, at the ends of their ranges, in
+// no area): every technique of 10 to 24 and the flames read and write
+// nothing out of range. The sanitizer build is what watches this.
+TEST_F(HandlerTest, HandMadePositionsAnywhereIndexNothingOutOfRange) {
+    struct Spot {
+        int32_t row, col;
+        int8_t area, facing;
+        int32_t axis;
+    } heroes[] = {
+        {INT32_MAX, INT32_MIN, 21, FACING_NORTH_OR_EAST, AXIS_VERTICAL},
+        {INT32_MIN, INT32_MAX, -1, FACING_SOUTH_OR_WEST, AXIS_HORIZONTAL},
+        {-5, 120, 127, 3, 0},
+        {0, 99, 19, FACING_NORTH_OR_EAST, AXIS_HORIZONTAL},
+    };
+    GameWorld& g = w();
+    g.game.lifeDrainLearned = 1;
+    for (const Spot& h : heroes) {
+        for (int t = Technique::DrainBox; t <= Technique::SeriousMode; ++t) {
+            SCOPED_TRACE(testing::Message() << "row " << h.row << " technique " << t);
+            for (int slot = 0; slot < 4; ++slot) {
+                wakeSmallFry(slot, slot % 2 ? 127 : -128, slot < 2 ? 127 : -128);
+                g.smallFry.area[slot] = h.area;
+            }
+            wakeRecord(3, 127, -128);
+            g.enemies[3].area = h.area;
+            Player& p = g.player;
+            p.playerRow = h.row;
+            p.playerCol = h.col;
+            p.playerArea = h.area;
+            p.playerFacing = h.facing;
+            p.playerAxis = h.axis;
+            g.game.hp = 1000;
+            g.game.mp = 500;
+            g.tech.techniqueCooldown = 0;
+            g.tech.channelLock = CHANNEL_FREE;
+            g.tech.changeFireState = TOGGLE_ON;
+            g.tech.slotBombTimer = 0;
+            g.queue.queueCursor = 9;
+            cast(t);
+            for (int f = 0; f < 3; ++f) {
+                runTechniqueHandlers(g);
+                for (int layer = 10; layer >= -1; --layer) {
+                    g.scratch.drawLayer = static_cast<int8_t>(layer);
+                    drawReflectedFireColumn(g);
+                }
+                cast(TECH_NONE);
+            }
+            confineActors(g);
+        }
+    }
 }
 
 }  // namespace

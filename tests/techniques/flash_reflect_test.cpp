@@ -125,6 +125,18 @@ TEST_F(ReflectTest, RunsTwiceTheLimitInFrames) {
     }
 }
 
+// The start value -1 lasts only until the first frame: with nothing cast the
+// run's end test puts the reach at 0, so in play every run lasts 2L frames.
+TEST_F(ReflectTest, StartValueGivesWayInTheFirstFrame) {
+    GameWorld& g = w();
+    placeHero(95, 50, FACING_NORTH_OR_EAST, 0.0f);
+    g.reflect = ReflectedFire{0, -1, 0, 0};
+    frame(TECH_NONE);
+    EXPECT_EQ(g.reflect.reflectReach, 0);
+    g.tech.changeFireState = TOGGLE_ON;
+    EXPECT_EQ(runToTheEnd(), 14);
+}
+
 TEST_F(ReflectTest, TimelineOfReachAndReturn) {
     GameWorld& g = w();
     placeHero(92, 50, FACING_NORTH_OR_EAST, 0.0f);  // L = 4
