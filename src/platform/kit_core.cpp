@@ -2,9 +2,11 @@
 // the clock and the random numbers.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/kit.h"
@@ -13,6 +15,8 @@
 #include "platform/sjis.h"
 
 KitState kit;
+
+static_assert(SCANCODE_COUNT == SDL_NUM_SCANCODES);
 
 namespace {
 
@@ -142,6 +146,7 @@ void pumpEvents(bool force) {
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) kit.keyPressedEvent = true;
+                if (e.key.keysym.scancode < SCANCODE_COUNT) kit.keyWentDown[e.key.keysym.scancode] = true;
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!kit.controller && !kit.headless) kit.controller = SDL_GameControllerOpen(e.cdevice.which);
@@ -222,6 +227,7 @@ int KitInit() {
     kit.reportedFullScreen = kit.fullScreen;
     kit.closeRequested = false;
     kit.keyPressedEvent = false;
+    std::fill(std::begin(kit.keyWentDown), std::end(kit.keyWentDown), false);
     kit.randCalls = 0;
     kit.flips = 0;
     kit.rng.seed(kit.headless ? kit.headlessSeed : timeSeed());
@@ -278,6 +284,10 @@ int ScreenFlip() {
     flushPendingFileSound();
     presentBackBuffer();
     ++kit.flips;
+    // Play reads the keys once a frame: a quick tap between two reads would
+    // be lost. A key that went down counts as held until the next flip;
+    // presses still queued now count for the frame after this one.
+    std::fill(std::begin(kit.keyWentDown), std::end(kit.keyWentDown), false);
     pumpEvents(true);
     if (tracing()) TraceLine("ScreenFlip").emit();
     if (kit.flipHook) kit.flipHook(kit.flipHookUser);

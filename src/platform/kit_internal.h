@@ -23,6 +23,7 @@ constexpr int HANDLE_KIND_MASK = 0x7F000000;
 constexpr int HANDLE_INDEX_MASK = 0x00FFFFFF;
 
 constexpr int KEY_CODE_COUNT = 256;
+constexpr int SCANCODE_COUNT = 512;  // SDL_NUM_SCANCODES
 constexpr int SOUND_PLAYS = 3;
 
 struct Image {
@@ -76,7 +77,9 @@ struct KitState {
     uint64_t randCalls = 0;
     uint64_t flips = 0;
 
-    bool keyHeld[KEY_CODE_COUNT] = {};
+    bool keyHeld[KEY_CODE_COUNT] = {};  // scripted keys (headless)
+    // Real keys (by scancode) that went down since the last ScreenFlip.
+    bool keyWentDown[SCANCODE_COUNT] = {};
     bool keyPressedEvent = false;  // a real key went down since the last WaitKey mark
     _SDL_GameController* controller = nullptr;
     uint32_t lastPumpTicks = 0;

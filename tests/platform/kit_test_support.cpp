@@ -141,10 +141,12 @@ void KitFixture::SetUp() {
     dir = mkdtemp(pattern);
     std::filesystem::create_directory(dir + "/画像");
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    KitUseHeadless(1, 0);
+    if (headless) KitUseHeadless(1, 0);
     useStdioFileSystem();
     beforeInit();
-    ASSERT_EQ(KitInit(), 0);
+    int init = KitInit();
+    if (!headless && init != 0) GTEST_SKIP() << "no display for the window kit";
+    ASSERT_EQ(init, 0);
     started = true;
 }
 

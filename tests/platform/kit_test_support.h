@@ -25,7 +25,8 @@ std::string readTextFile(const std::string& utf8Path);
 
 // A headless kit (seed 1) started in a fresh scratch directory that holds a
 // folder "画像" for test assets; the kit is ended and the directory removed
-// afterwards.
+// afterwards. With headless set to false before SetUp it is the window kit,
+// and the test is skipped where no display lets it start.
 class KitFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -37,5 +38,6 @@ protected:
 
     std::string dir;
     std::string previousDir;
+    bool headless = true;
     bool started = false;
 };
