@@ -3,8 +3,11 @@
 // PlaySoundFile holds on a channel of its own.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/kit.h"
@@ -34,6 +37,25 @@ bool openMixer() {
     if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, kit.headless ? HEADLESS_BUFFER_FRAMES : MIX_BUFFER_FRAMES) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+}
+
+// Opening the device tries every sound system SDL knows, and on a machine
+// without a sound card their libraries print errors straight to the
+// terminal. They print into nothing while it opens; the kit says once, in its
+// own words, that the game runs silently.
+bool openMixerQuietly() {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    bool hidden = saved >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
+    bool opened = openMixer();
+    if (hidden) {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+    }
+    if (saved >= 0) close(saved);
+    if (nowhere >= 0) close(nowhere);
+    return opened;
 }
 
 // Decodes a whole WAV or MP3 file; null when the data is damaged, cut short
@@ -96,7 +118,7 @@ int mixerVolumeFor(int volume) {
 void startSound() {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Init(MIX_INIT_MP3);
-    kit.audioOpen = openMixer();
+    kit.audioOpen = kit.headless ? openMixer() : openMixerQuietly();
     bool silent = false;
     if (!kit.audioOpen && !kit.headless) {
         // No device: keep going silently on SDL's dummy output, so sounds
@@ -105,6 +127,7 @@ void startSound() {
         kit.audioOpen = openMixer();
         silent = true;
         KitLogLine("sound: no audio device; the game runs silently");
+        std::fputs("porom: no sound device; the game runs silently\n", stderr);
     }
     if (!kit.audioOpen) {
         KitLogLine("sound: no sound output at all; every sound load fails");

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "kit_test_support.h"
 #include "platform/kit.h"
+#include "platform/kit_control.h"
 
 namespace {
 
@@ -62,6 +66,30 @@ TEST_F(WindowKitTest, ATappedEscEndsPlayLikeAHeldOne) {
     ScreenFlip();
     EXPECT_EQ(CheckHitKey(KEY_INPUT_ESCAPE), 1);
     EXPECT_EQ(ProcessMessage(), 0) << "a key is not a close request";
+}
+
+// The window kit opens whatever sound device the machine has. Where it has
+// none, the sound libraries' complaints stay off the terminal and the kit says
+// so in one line of its own; the game still runs, silently.
+class WindowKitSoundTest : public WindowKitTest {
+protected:
+    void beforeInit() override {
+        unsetenv("SDL_AUDIODRIVER");
+        testing::internal::CaptureStderr();
+        capturing = true;
+    }
+    void SetUp() override {
+        WindowKitTest::SetUp();
+        if (capturing) terminal = testing::internal::GetCapturedStderr();
+    }
+    bool capturing = false;
+    std::string terminal;
+};
+
+TEST_F(WindowKitSoundTest, NoSoundDeviceIsSaidInOneLine) {
+    EXPECT_TRUE(KitAudioOpen()) << "sounds load and play on the silent output";
+    const bool silent = log().find("no audio device") != std::string::npos;
+    EXPECT_EQ(terminal, silent ? "porom: no sound device; the game runs silently\n" : "");
 }
 
 }  // namespace
