@@ -241,6 +241,7 @@ int KitInit() {
     setUpScreen();
     logScreenMode();
     installFileSystem();
+    startImages();
     startSound();
     resetText();
     // A pad is optional: without the subsystem the keyboard alone serves.
@@ -257,7 +258,7 @@ int KitEnd() {
     if (!kit.running) return -1;
     endSound();
     endText();
-    freeImages();
+    endImages();
     removeFileSystem();
     if (kit.controller) SDL_GameControllerClose(kit.controller);
     kit.controller = nullptr;

@@ -20,6 +20,10 @@ std::string sjis(const char* utf8);
 Bytes encodeJpeg(const uint8_t* rgb, int width, int height);
 Bytes makeWav(int sampleCount, int rate = 22050);
 Bytes makeMp3(int sampleCount, int rate = 22050);
+// A w x h JPEG of one colour.
+Bytes flatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b);
+// The bytes with everything from `from` on overwritten by a fixed pattern.
+Bytes withGarbage(Bytes b, size_t from);
 void writeFile(const std::string& utf8Path, const Bytes& bytes);
 std::string readTextFile(const std::string& utf8Path);
 
