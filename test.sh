@@ -17,7 +17,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== build and test with sanitizers"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPOROM_SANITIZE=ON -DPOROM_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== fuzz"
 CC=clang CXX=clang++ POROM_BUILD_TARGET=porom_fuzzers scripts/build.sh build-fuzz -DPOROM_FUZZ=ON -DPOROM_BENCHMARKS=OFF

@@ -20,17 +20,6 @@ void startFrame(GameWorld& w) {
     }
 }
 
-// Layers 10 down to -1: what stands in the side columns of the halls, drawn
-// only while the hero stands in a vertical area and small-fry are in play
-// (the view's layer step visits the slots itself).
-void runDrawPass(GameWorld& w) {
-    w.scratch.drawLayer = 11;
-    while (w.scratch.drawLayer != -1) {
-        --w.scratch.drawLayer;
-        if (w.player.playerAxis == AXIS_VERTICAL && smallFryInPlay(w) > 0) drawSideColumnLayer(w);
-    }
-}
-
 void countFreezesAndClearPassFlags(GameWorld& w) {
     SmallFry& s = w.smallFry;
     int n = smallFryInPlay(w);
@@ -53,7 +42,7 @@ void runUpdatePass(GameWorld& w) {
         for (int n = 0; n < ENEMY_WANDERING_GRUNT; ++n) processEnemyRecord(w, n);
         processWanderingGrunt(w);
         // A kill may bring more slots into play during this loop.
-        for (int i = 0; i < smallFryInPlay(w); ++i) processSmallFry(w, i);
+        processSmallFryLayer(w);
         drawReflectedFireColumn(w);
         processCentreStones(w);
     }
@@ -92,13 +81,9 @@ void paceFrame(const GameWorld& w) {
 void playFrame(GameWorld& w) {
     notifyLoopHook(LoopEvent::FrameHead);
     startFrame(w);
-    copyFrameHead(w);
-    tickMovementTimers(w);
-    moveHero(w);
-    runAreaPassOne(w);
-    enterArea(w);
+    runHeroMovementSteps(w);
     drawCorridorView(w);
-    runDrawPass(w);
+    drawSideColumnPass(w);
     countFreezesAndClearPassFlags(w);
     runUpdatePass(w);
     assignAreas(w);

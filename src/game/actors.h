@@ -9,6 +9,9 @@ void processEnemyRecord(GameWorld& w, int n);
 void processWanderingGrunt(GameWorld& w);
 // Update pass, once per layer for each small-fry slot in play.
 void processSmallFry(GameWorld& w, int i);
+// The same for every slot in play, in increasing order, the count read anew
+// before each slot: a kill in this loop brings its new slots into it.
+void processSmallFryLayer(GameWorld& w);
 // Update pass, last in each layer: the stones of the hero's column.
 void processCentreStones(GameWorld& w);
 // After the hero sprite: the attacks of small-fry and records on the hero.

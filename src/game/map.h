@@ -6,7 +6,8 @@
 
 #include "game/state.h"
 
-// The area origin table as the program stores it (column first, then row).
+// Derived from the one table of the areas in map.cpp:
+// the area origin table as the program stores it (column first, then row).
 extern const std::array<int32_t, AREA_ORIGIN_VALUES> STORED_AREA_ORIGINS;
 // The stored initial map: the cells of the 22 areas are corridor, all else wall.
 extern const std::array<int32_t, MAP_CELLS> STORED_INITIAL_MAP;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/key_actions.h"
 #include "game/map.h"
 #include "platform/kit.h"
 
@@ -20,10 +21,13 @@ void copyFrameHead(GameWorld& w) {
     std::memcpy(s.savedCol, s.col, sizeof s.savedCol);
     std::memcpy(s.savedRow, s.row, sizeof s.savedRow);
 
-    EnemyRecord& grunt = w.enemies[ENEMY_WANDERING_GRUNT];
-    grunt.savedArea = grunt.area;
-    grunt.savedCol = grunt.col;
-    grunt.savedRow = grunt.row;
+    // Every record, not only the wandering grunt: a step of any record that
+    // ends in rock is put back from these.
+    for (EnemyRecord& e : w.enemies) {
+        e.savedArea = e.area;
+        e.savedCol = e.col;
+        e.savedRow = e.row;
+    }
 }
 
 void tickMovementTimers(GameWorld& w) {
@@ -67,18 +71,18 @@ void dodge(GameWorld& w, int side) {
 void readMoveKeys(GameWorld& w) {
     Player& p = w.player;
     int pad = p.padState;
-    if ((pad & PAD_INPUT_UP) && p.stepTimer < 0 && p.sidestepping == 0) {
+    if (padHolds(pad, KeyAction::StepForward) && p.stepTimer < 0 && p.sidestepping == 0) {
         moveAlongFacing(p);
         p.stepTimer = 1;
         if (p.walkAnim < 3) p.walkAnim = 10;
     }
-    if ((pad & PAD_INPUT_DOWN) && p.turnCooldown < 0 && p.stepTimer < 0 && p.sidestepping == 0) {
+    if (padHolds(pad, KeyAction::TurnAround) && p.turnCooldown < 0 && p.stepTimer < 0 && p.sidestepping == 0) {
         p.playerDepth = 9.0f - p.playerDepth;
         p.turnCooldown = 1;
         p.playerFacing = p.playerFacing == FACING_NORTH_OR_EAST ? FACING_SOUTH_OR_WEST : FACING_NORTH_OR_EAST;
     }
-    if ((pad & PAD_INPUT_LEFT) && p.sidestepCooldown < 0) dodge(w, -1);
-    if ((pad & PAD_INPUT_RIGHT) && p.sidestepCooldown < 0) dodge(w, +1);
+    if (padHolds(pad, KeyAction::DodgeLeft) && p.sidestepCooldown < 0) dodge(w, -1);
+    if (padHolds(pad, KeyAction::DodgeRight) && p.sidestepCooldown < 0) dodge(w, +1);
 }
 
 // A second dodge the same way carries the hero into the neighbouring cell; in
@@ -86,11 +90,11 @@ void readMoveKeys(GameWorld& w) {
 void finishSidestep(Player& p) {
     if (p.sidestepPosition == 2) {
         moveSideways(p, +1);
-        p.sidestepPosition = (p.playerArea == 1 || p.playerArea == 2) ? -1 : 0;
+        p.sidestepPosition = (p.playerArea == Area::LowerHallMid || p.playerArea == Area::LowerHallWest) ? -1 : 0;
     }
     if (p.sidestepPosition == -2) {
         moveSideways(p, -1);
-        p.sidestepPosition = (p.playerArea == 1 || p.playerArea == 3) ? 1 : 0;
+        p.sidestepPosition = (p.playerArea == Area::LowerHallMid || p.playerArea == Area::LowerHallEast) ? 1 : 0;
     }
 }
 
@@ -149,12 +153,22 @@ void enterArea(GameWorld& w) {
     if (p.playerDepth < 0.0f) p.playerDepth = -p.playerDepth;
 }
 
+void runHeroMovementSteps(GameWorld& w) {
+    copyFrameHead(w);
+    tickMovementTimers(w);
+    moveHero(w);
+    runAreaPassOne(w);
+    enterArea(w);
+}
+
 namespace {
 
-// Barrier first, then walls; both put back from the frame-head copies.
+// Barrier first, then walls; both put back from the frame-head copies. With
+// no barrier standing nothing is held, not even a thing that stood in no
+// area at the frame head.
 void confineOne(const GameWorld& w, int8_t& row, int8_t& col, int8_t& area, int8_t savedRow, int8_t savedCol,
                 int8_t savedArea) {
-    if (savedArea == w.tech.barrierArea && area != savedArea) {
+    if (w.tech.barrierArea != AREA_NONE && savedArea == w.tech.barrierArea && area != savedArea) {
         row = savedRow;
         area = savedArea;
         col = savedCol;

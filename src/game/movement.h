@@ -9,3 +9,8 @@ void tickMovementTimers(GameWorld& w);
 void moveHero(GameWorld& w);
 void enterArea(GameWorld& w);
 void confineActors(GameWorld& w);
+
+// The play frame's steps from the frame-head copies to the area change:
+// copies, timers, pad input and hero movement, map rebuild and area pass 1,
+// area change.
+void runHeroMovementSteps(GameWorld& w);

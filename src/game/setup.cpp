@@ -2,14 +2,9 @@
 
 #include <cstring>
 
+#include "game/enemy_records.h"
 #include "game/map.h"
 #include "platform/kit.h"
-
-const EnemyStart ENEMY_STARTS[ENEMY_COUNT] = {
-    {30, 49, 19, 10000}, {75, 47, 6, 2500}, {74, 47, 6, 2000}, {73, 47, 6, 2000},
-    {77, 47, 6, 2000},   {72, 53, 14, 2000}, {53, 59, 15, 2000}, {71, 30, 8, 2000},
-    {72, 47, 6, 2000},   {61, 50, 11, 2000}, {70, 41, 5, 3000},  {70, 51, 4, 3000},
-};
 
 const StoneStart STONE_STARTS[STONE_COUNT] = {
     {49, 88, 10}, {50, 88, 10}, {49, 88, 10}, {51, 76, 10}, {50, 86, 10}, {50, 85, 10},
@@ -19,7 +14,7 @@ const StoneStart STONE_STARTS[STONE_COUNT] = {
     {50, 1, 10},  {49, 1, 10},  {51, 1, 10},  {51, 1, 10},  {49, 1, 10},  {50, 1, 10},
 };
 
-const int SMALL_FRY_PLACE_OFFSETS[5] = {0, 9, 4, 7, 2};
+const int SMALL_FRY_PLACE_OFFSETS[SMALL_FRY_PLACE_VARIANTS] = {0, 9, 4, 7, 2};
 
 namespace {
 
@@ -48,7 +43,7 @@ void setPlayerStartValues(Player& p) {
     p.playerDepth = 0.0f;
     p.playerFacing = FACING_NORTH_OR_EAST;
     p.playerAxis = AXIS_VERTICAL;
-    p.playerArea = 0;
+    p.playerArea = Area::StartCorridor;
     p.sidestepPosition = 0;
     p.sidestepping = 0;
     p.sidestepThisFrame = 0;
@@ -59,7 +54,7 @@ void setPlayerStartValues(Player& p) {
     p.walkAnim = 0;
     p.playerSavedRow = 0;
     p.playerSavedCol = 0;
-    p.playerSavedArea = 0;
+    p.playerSavedArea = Area::StartCorridor;
     p.playerSavedDepth = 0;
     p.playerSavedSidestep = 0;
     p.playerSavedAxis = AXIS_VERTICAL;
@@ -84,16 +79,19 @@ void setSmallFryFlags(SmallFry& s) {
 }
 
 // The rolls of every record and the done flags of records 0 to 2 keep their values.
+constexpr int LAST_RECORD_KEEPING_DONE = 2;
+
 void setEnemyStartValues(GameWorld& w) {
     for (int n = 0; n < ENEMY_COUNT; ++n) {
         EnemyRecord& e = w.enemies[n];
-        e.row = ENEMY_STARTS[n].row;
-        e.col = ENEMY_STARTS[n].col;
-        e.area = ENEMY_STARTS[n].area;
-        e.hp = ENEMY_STARTS[n].hp;
+        const EnemyRecordFacts& facts = ENEMY_RECORDS[n];
+        e.row = facts.startRow;
+        e.col = facts.startCol;
+        e.area = facts.startArea;
+        e.hp = facts.startHp;
         e.asleep = 1;
         e.freezeTimer = 0;
-        if (n > 2) e.done = 0;
+        if (n > LAST_RECORD_KEEPING_DONE) e.done = 0;
         e.seen = 0;
         e.introShown = 0;
         e.distance = 0;
@@ -178,14 +176,16 @@ void setStartValues(GameWorld& w) {
     setTechniqueStartValues(w);
 }
 
-// Two draws per slot, area first: areas 20 and 21 never get small-fry here.
+// Two draws per slot, area first: the upper hall's side strips never get
+// small-fry here.
 void placeSmallFry(GameWorld& w) {
     SmallFry& s = w.smallFry;
     for (int i = 0; i < SMALL_FRY_CAPACITY; ++i) {
-        int area = GetRand(19);
-        int variant = GetRand(4);
+        int area = GetRand(SMALL_FRY_LAST_START_AREA);
+        int variant = GetRand(SMALL_FRY_PLACE_VARIANTS - 1);
         // A draw outside the range asked for would index past the tables.
-        if (area < 0 || area > 19 || variant < 0 || variant > 4) continue;
+        if (area < 0 || area > SMALL_FRY_LAST_START_AREA) continue;
+        if (variant < 0 || variant >= SMALL_FRY_PLACE_VARIANTS) continue;
         int offset = SMALL_FRY_PLACE_OFFSETS[variant];
         int row = areaOriginRow(w, area);
         int col = areaOriginCol(w, area);

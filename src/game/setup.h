@@ -3,14 +3,6 @@
 
 #include "game/state.h"
 
-struct EnemyStart {
-    int8_t row;
-    int8_t col;
-    int8_t area;
-    int32_t hp;
-};
-extern const EnemyStart ENEMY_STARTS[ENEMY_COUNT];
-
 struct StoneStart {
     int32_t col;
     int32_t row;
@@ -19,7 +11,10 @@ struct StoneStart {
 extern const StoneStart STONE_STARTS[STONE_COUNT];
 
 // Cells from an area's origin where start-up may place a small-fry, by variant.
-extern const int SMALL_FRY_PLACE_OFFSETS[5];
+inline constexpr int SMALL_FRY_PLACE_VARIANTS = 5;
+extern const int SMALL_FRY_PLACE_OFFSETS[SMALL_FRY_PLACE_VARIANTS];
+// Start-up draws the area of each small-fry from 0 to this one.
+inline constexpr int SMALL_FRY_LAST_START_AREA = Area::UpperHallMid;
 
 void setUpGame(GameWorld& w);
 

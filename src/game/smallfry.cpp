@@ -1,3 +1,102 @@
-#include "game/actors.h"
+#include "game/smallfry.h"
 
-void processSmallFry(GameWorld&, int) {}
+#include <cstdint>
+#include <limits>
+
+#include "forms/picture_forms.h"
+#include "game/actor_rules.h"
+#include "game/actors.h"
+#include "game/map.h"
+#include "platform/kit.h"
+
+// Each kill grows the swarm by one slot, and by more the longer the fight
+// has gone on: every row whose koCount is passed adds its slots.
+const SwarmGrowthStep SWARM_GROWTH[SWARM_GROWTH_STEPS] = {
+    {100, 1}, {200, 1}, {300, 2}, {500, 3}, {1000, 4}, {2000, 5}, {5000, 1000},
+};
+
+int swarmGrowthAfterKill(int32_t koCount) {
+    int grow = 1;
+    for (const SwarmGrowthStep& step : SWARM_GROWTH) {
+        if (koCount > step.koAbove) grow += step.extraSlots;
+    }
+    return grow;
+}
+
+namespace {
+
+const WakeTrigger SMALL_FRY_WAKE{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
+constexpr int KILL_REWARD = 5;
+constexpr int INFO_SMALL_FRY = 1;
+
+void drawFrontBall(GameWorld& w, int i) {
+    const SmallFry& s = w.smallFry;
+    int d = s.distance[i];
+    ViewRect r = ballForm(d);
+    DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[smallFryImage(i)], 1);
+    if (s.row[i] == w.player.playerRow && s.col[i] == w.player.playerCol) {
+        drawNumber(w, 156, 220, d);
+        drawNumber(w, 256, 220, s.hp[i]);
+    }
+}
+
+void payKill(GameWorld& w, int i) {
+    SmallFry& s = w.smallFry;
+    addSaturated(w.game.koCount, 1);
+    s.killCounted[i] = 1;
+    w.game.infoFound[INFO_SMALL_FRY] = 1;
+    addSaturated(isMetalBall(i) ? w.game.hp : w.game.mp, KILL_REWARD);
+    s.asleep[i] = 1;
+    addSaturated(w.game.smallFryCount, swarmGrowthAfterKill(w.game.koCount));
+}
+
+// Steps 3 to 11 of a slot that this layer processes.
+void processSlot(GameWorld& w, int i) {
+    SmallFry& s = w.smallFry;
+    const Player& p = w.player;
+    applyWake(w, SMALL_FRY_WAKE, s.asleep[i], s.hp[i]);
+    if (s.hp[i] < 1) s.hp[i] = 0;
+
+    Rolls r = drawRolls(w, s.hp[i], s.freezeTimer[i], s.asleep[i]);
+    w.scratch.smallFryActRoll = r.act;
+    w.scratch.smallFryMoveRoll = r.move;
+    s.attackRoll[i] = r.attack;
+    if (r.move == 1) stepActor(w, SMALL_FRY_STEPS, r.act, s.area[i], s.row[i], s.col[i]);
+    putBackIfBlocked(w, s.row[i], s.col[i], s.area[i], s.savedRow[i], s.savedCol[i], s.savedArea[i]);
+    s.distance[i] = static_cast<int8_t>(distanceAlongHeroAxis(p, s.row[i], s.col[i]));
+
+    // One front sprite per layer; a sleeping ball ahead shows too.
+    if (w.scratch.onceGuard == 0 && s.hp[i] >= 1 && s.area[i] == p.playerArea && aheadOfHero(p, s.row[i], s.col[i])) {
+        w.scratch.onceGuard = 1;
+        drawFrontBall(w, i);
+    }
+    if (s.hp[i] == 0 && s.killCounted[i] == 0) payKill(w, i);
+    s.done[i] = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// Steps 1 and 2 for every slot in every layer; the rest only for the slot
+// this layer processes.
+inline void measureAndMaybeProcess(GameWorld& w, int i) {
+    SmallFry& s = w.smallFry;
+    s.distance[i] = static_cast<int8_t>(distanceAlongHeroAxis(w.player, s.row[i], s.col[i]));
+    // A slot in the hero's area waits for the layer of its distance; one
+    // elsewhere goes in the first layer. Each goes once a frame.
+    if (s.done[i] != 0) return;
+    if (s.distance[i] != w.scratch.drawLayer && s.area[i] == w.player.playerArea) return;
+    processSlot(w, i);
+}
+
+}  // namespace
+
+void processSmallFry(GameWorld& w, int i) {
+    if (i < 0 || i >= SMALL_FRY_CAPACITY) return;
+    measureAndMaybeProcess(w, i);
+}
+
+void processSmallFryLayer(GameWorld& w) {
+    for (int i = 0; i < smallFryInPlay(w); ++i) measureAndMaybeProcess(w, i);
+}

@@ -57,7 +57,39 @@ constexpr int ENEMY_BOSS = 0;
 constexpr int ENEMY_WANDERING_GRUNT = 11;
 
 // ---- names -------------------------------------------------------------------
-enum class Technique : int {
+// Areas and techniques are numbers in the state (`playerArea`, the queue,
+// `currentTechnique`), so their names are plain enumerators in a namespace of
+// their own: `p.playerArea == Area::LowerHallMid` compares directly.
+namespace Area {
+enum Number : int8_t {
+    StartCorridor = 0,
+    LowerHallMid = 1,
+    LowerHallWest = 2,
+    LowerHallEast = 3,
+    PipeCorridor = 4,
+    SouthRowEast = 5,
+    OrnamentSpur = 6,
+    SouthRowWest = 7,
+    WestLink = 8,
+    MidLink = 9,
+    NorthRowWest = 10,
+    NorthRowMid = 11,
+    NorthRowEast = 12,
+    EastLink = 13,
+    KeySpur = 14,
+    UpperLink = 15,
+    UpperRow = 16,
+    ApproachSouth = 17,
+    ApproachNorth = 18,
+    UpperHallMid = 19,
+    UpperHallWest = 20,
+    UpperHallEast = 21,
+};
+}  // namespace Area
+static_assert(Area::UpperHallEast + 1 == AREA_COUNT);
+
+namespace Technique {
+enum Number : int32_t {
     Sword = 1,
     Laser = 2,
     ChangeFire = 3,
@@ -83,9 +115,12 @@ enum class Technique : int {
     Reflect = 23,
     SeriousMode = 24,
 };
-constexpr int TECHNIQUE_COUNT = 24;
+}  // namespace Technique
+constexpr int TECHNIQUE_COUNT = Technique::SeriousMode;
 
-enum class EnemyKind : int {
+// What an enemy is; an enemy record's kind comes from its row of the record
+// table, a small-fry's from its slot number.
+enum class EnemyKind : uint8_t {
     Boss,
     MiniDra,
     MiniRyu,
@@ -94,55 +129,6 @@ enum class EnemyKind : int {
     WanderingGrunt,
     MetalBall,
     GoldBall,
-};
-
-enum class Area : int {
-    StartCorridor = 0,
-    LowerHallMid = 1,
-    LowerHallWest = 2,
-    LowerHallEast = 3,
-    PipeCorridor = 4,
-    SouthRowEast = 5,
-    OrnamentSpur = 6,
-    SouthRowWest = 7,
-    WestLink = 8,
-    MidLink = 9,
-    NorthRowWest = 10,
-    NorthRowMid = 11,
-    NorthRowEast = 12,
-    EastLink = 13,
-    KeySpur = 14,
-    UpperLink = 15,
-    UpperRow = 16,
-    ApproachSouth = 17,
-    ApproachNorth = 18,
-    UpperHallMid = 19,
-    UpperHallWest = 20,
-    UpperHallEast = 21,
-};
-
-enum class KeyAction : int {
-    StepForward,
-    TurnAround,
-    DodgeLeft,
-    DodgeRight,
-    Cast,
-    NextSlot,
-    PrevSlot,
-    PageNext,
-    PagePrev,
-    EditUp,
-    EditDown,
-    EditUpFast,
-    EditDownFast,
-    EditStep1,
-    EditStep3,
-    EditStep5,
-    EditStep7,
-    EditStep9,
-    EditFromPage,
-    FlipSign,
-    SeriousToggle,
 };
 
 // ---- records -----------------------------------------------------------------
@@ -276,7 +262,7 @@ struct TechniqueState {
     int8_t waterSoundTimer;
     uint8_t enemyAttacksBlocked;
     int8_t attackRollBias;
-    int8_t drainUseCount;
+    int32_t drainUseCount;  // never wraps: the drain budget stays spent
     int8_t drainBoxAArea;
     int8_t drainBoxBArea;
     int8_t nextDrainBox;

@@ -12,7 +12,8 @@ void KitUseHeadless(uint32_t seed, uint32_t clockStartMs = 0);
 bool KitIsHeadless();
 
 // Virtual clock (headless): each GetNowCount advances it by 1 ms; WaitTimer
-// and every sleep advance it by the time slept.
+// and every sleep advance it by the time slept; each ScreenFlip by 17 ms, the
+// refresh it stands for.
 void KitSetClock(uint32_t ms);
 uint32_t KitClock();
 

@@ -2,9 +2,11 @@
 // the clock and the random numbers.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/kit.h"
@@ -14,10 +16,13 @@
 
 KitState kit;
 
+static_assert(SCANCODE_COUNT == SDL_NUM_SCANCODES);
+
 namespace {
 
-// Naps of a wait while a pad is plugged in: SDL then cannot sleep on the
-// display connection and would poll every millisecond instead.
+// The longest nap of a wait that does not sleep on the display connection:
+// the refresh wait, and any wait while a pad is plugged in (SDL would then
+// poll every millisecond instead).
 constexpr int WAIT_SLICE_MS = 10;
 // Key reads, waits and ProcessMessage pump events at most this often: the
 // title polls them every millisecond, and each pump asks the display server.
@@ -31,6 +36,33 @@ void showLastFlip() {
     SDL_RenderClear(kit.renderer);
     SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
     SDL_RenderPresent(kit.renderer);
+}
+
+// The flip stands for the original's wait for the vertical blank: two
+// presents are at least one refresh (1/60 s) apart, the rest slept where the
+// driver does not wait (a software renderer, a virtual display). Play frames
+// are paced longer anyway; the finisher's cut-in is paced by its flips alone.
+// Headless, each flip advances the virtual clock by a refresh instead.
+constexpr int REFRESH_PER_SECOND = 60;
+constexpr uint32_t HEADLESS_FLIP_MS = 17;
+
+void waitForRefresh() {
+    if (kit.headless) {
+        kit.virtualClock += HEADLESS_FLIP_MS;
+        return;
+    }
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 interval = (frequency + REFRESH_PER_SECOND - 1) / REFRESH_PER_SECOND;
+    if (kit.lastPresentCounter != 0) {
+        for (;;) {
+            const Uint64 since = SDL_GetPerformanceCounter() - kit.lastPresentCounter;
+            if (since >= interval) break;
+            const Uint64 leftMs = ((interval - since) * 1000 + frequency - 1) / frequency;
+            SDL_Delay(static_cast<Uint32>(leftMs < WAIT_SLICE_MS ? leftMs : WAIT_SLICE_MS));
+            pumpEvents(false);
+        }
+    }
+    kit.lastPresentCounter = SDL_GetPerformanceCounter();
 }
 
 void presentBackBuffer() {
@@ -160,6 +192,7 @@ void handleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) kit.keyPressedEvent = true;
+            if (e.key.keysym.scancode < SCANCODE_COUNT) kit.keyWentDown[e.key.keysym.scancode] = true;
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!kit.controller && !kit.headless) kit.controller = SDL_GameControllerOpen(e.cdevice.which);
@@ -264,8 +297,10 @@ int KitInit() {
     kit.reportedFullScreen = kit.fullScreen;
     kit.closeRequested = false;
     kit.keyPressedEvent = false;
+    std::fill(std::begin(kit.keyWentDown), std::end(kit.keyWentDown), false);
     kit.randCalls = 0;
     kit.flips = 0;
+    kit.lastPresentCounter = 0;
     kit.rng.seed(kit.headless ? kit.headlessSeed : timeSeed());
     if (!openWindow()) {
         logStartFailure(std::string("no window: ") + SDL_GetError());
@@ -277,6 +312,7 @@ int KitInit() {
     setUpScreen();
     logScreenMode();
     installFileSystem();
+    startImages();
     startSound();
     resetText();
     // A pad is optional: without the subsystem the keyboard alone serves.
@@ -293,7 +329,7 @@ int KitEnd() {
     if (!kit.running) return -1;
     endSound();
     endText();
-    freeImages();
+    endImages();
     removeFileSystem();
     if (kit.controller) SDL_GameControllerClose(kit.controller);
     kit.controller = nullptr;
@@ -318,6 +354,12 @@ int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
 int ScreenFlip() {
     if (!kit.running) return -1;
     flushPendingFileSound();
+    // Play reads the keys once a frame: a quick tap between two reads would
+    // be lost. A key that went down counts as held until the next flip; the
+    // frame's reads are done here, so presses pumped while the flip waits for
+    // the refresh, or still queued after it, count for the next frame.
+    std::fill(std::begin(kit.keyWentDown), std::end(kit.keyWentDown), false);
+    waitForRefresh();
     presentBackBuffer();
     ++kit.flips;
     pumpEvents(true);

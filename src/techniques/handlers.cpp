@@ -1,22 +1,7 @@
+// The technique phase of a frame: every handler once, in number order. Each
+// acts only on its own number, apart from its per-frame part (toggles,
+// pending blows, slot-bomb reels, reflected fire, serious mode).
 #include "techniques/techniques.h"
-
-void handleSword(GameWorld&) {}
-void handleLaser(GameWorld&) {}
-void handleChangeFire(GameWorld&) {}
-void handleChangeWater(GameWorld&) {}
-void handleThunder(GameWorld&) {}
-void handleAirShot(GameWorld&) {}
-void handleLifeDrain(GameWorld&) {}
-void handleDrainSword(GameWorld&) {}
-void handleRocketLauncher(GameWorld&) {}
-void handleDrainBoxes(GameWorld&) {}
-void handleChargeEnergy(GameWorld&) {}
-void handleSlotBomb(GameWorld&) {}
-void handlePushBlocks(GameWorld&) {}
-void handleSpaceBarrier(GameWorld&) {}
-void handleFlash(GameWorld&) {}
-void handleReflect(GameWorld&) {}
-void handleSeriousMode(GameWorld&) {}
 
 void runTechniqueHandlers(GameWorld& w) {
     handleSword(w);

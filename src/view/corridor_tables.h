@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-inline constexpr int VIEW_AREA_COUNT = 22;
-inline constexpr int VIEW_FACING_COUNT = 2;  // facing 1 and facing 2
+inline constexpr int VIEW_AREA_COUNT = AREA_COUNT;
+inline constexpr int VIEW_FACING_COUNT = 2;  // FACING_NORTH_OR_EAST, FACING_SOUTH_OR_WEST
 inline constexpr int MAX_SIDE_PICTURES = 6;
 
 // A door or pipe; its closeness is the hero's depth plus n.
@@ -39,7 +39,7 @@ struct PickUp {
     uint8_t GameState::*learnedFlag;  // null: teaches nothing
 };
 
-// Index: [area][facing - 1].
+// Index: [area][facing - FACING_NORTH_OR_EAST].
 extern const FacingView AREA_VIEWS[VIEW_AREA_COUNT][VIEW_FACING_COUNT];
 extern const PickUp PICK_UPS[PICKUP_COUNT];
 

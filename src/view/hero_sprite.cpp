@@ -1,5 +1,6 @@
 // The ahead line and the hero block: side step, big queue number, the hero
 // standing or walking.
+#include "game/key_actions.h"
 #include "game/state.h"
 #include "platform/kit.h"
 #include "view/hero_sprite.h"
@@ -14,20 +15,20 @@ constexpr ViewRect SIDESTEP_RIGHT_RECT{260, 325, 380, 480};
 constexpr ViewRect SIDESTEP_LEFT_RECT{220, 325, 100, 480};  // mirrored
 constexpr ViewRect SPIRIT2_RECT{160, 300, 313, 480};
 
-// Pad bits and numpad keys that show the big queue number while held.
-constexpr int QUEUE_NUMBER_PAD_BITS = PAD_INPUT_4 | PAD_INPUT_6 | PAD_INPUT_1 | PAD_INPUT_3 | PAD_INPUT_5;
-constexpr int QUEUE_NUMBER_KEYS[] = {KEY_INPUT_NUMPAD1, KEY_INPUT_NUMPAD3, KEY_INPUT_NUMPAD5, KEY_INPUT_NUMPAD7,
-                                     KEY_INPUT_NUMPAD9};
-constexpr int NEXT_SLOT_PAD_BIT = PAD_INPUT_2;  // X
+// The editor keys that show the big queue number while held.
+constexpr KeyAction QUEUE_NUMBER_ACTIONS[] = {
+    KeyAction::EditDownFast, KeyAction::EditUpFast, KeyAction::EditDown,  KeyAction::EditUp,
+    KeyAction::EditFromPage, KeyAction::EditStep1,  KeyAction::EditStep3, KeyAction::EditStep5,
+    KeyAction::EditStep7,    KeyAction::EditStep9,
+};
 // The editor sets the repeat timer to 2 in a frame where one of its keys acted.
 constexpr int32_t EDITOR_ACTED_THIS_FRAME = 2;
 // Steps, turns and dodges wait for one frame after the editor keys are let go.
 constexpr int8_t MOVE_LOCK_AFTER_EDIT = 2;
 
 bool queueNumberKeyHeld(const GameWorld& w) {
-    if (w.player.padState & QUEUE_NUMBER_PAD_BITS) return true;
-    for (int key : QUEUE_NUMBER_KEYS)
-        if (CheckHitKey(key)) return true;
+    for (KeyAction a : QUEUE_NUMBER_ACTIONS)
+        if (keyActionHeld(w.player.padState, a)) return true;
     return false;
 }
 
@@ -101,7 +102,8 @@ void drawHeroBlock(GameWorld& w) {
     if (w.player.walkAnim >= 1) --w.player.walkAnim;
     if (w.tech.currentTechnique != TECH_NONE || w.tech.attackPoseShown != 0 || w.player.sidestepPosition != 0) return;
     if (queueNumberKeyHeld(w)) drawQueueNumber(w);
-    if (w.player.padState & NEXT_SLOT_PAD_BIT) {
+    // X only: the numpad key of the same action shows nothing here.
+    if (padHolds(w.player.padState, KeyAction::NextSlot)) {
         drawImage(SPIRIT2_RECT, w.images[imgSpirit2]);
         w.player.moveLockTimer = MOVE_LOCK_AFTER_EDIT;
         if (w.panel.editRepeatTimer == EDITOR_ACTED_THIS_FRAME) PlaySoundFile(oneShotPath(sfxStock), DX_PLAYTYPE_BACK);

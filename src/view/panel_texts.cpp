@@ -27,7 +27,7 @@ const InfoEntryText INFO_ENTRIES[INFO_COUNT] = {
 };
 
 const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
-    {BlockGate::Always,  // 1
+    {BlockGate::Always,  // 1 Sword
      {
          {"１.ポロムソード"},
          {"威力：１０"},
@@ -38,7 +38,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"重なっている敵は一番前のみ"},
          {"攻撃できる"},
      }},
-    {BlockGate::Always,  // 2
+    {BlockGate::Always,  // 2 Laser
      {
          {"2.ポロムレーザー"},
          {"威力：4０"},
@@ -49,7 +49,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {""},
          {""},
      }},
-    {BlockGate::Always,  // 3
+    {BlockGate::Always,  // 3 ChangeFire
      {
          {"3.チェンジファイア"},
          {"威力：0.1秒に1"},
@@ -60,7 +60,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"発動中もう一度発動すると"},
          {"解除"},
      }},
-    {BlockGate::Always,  // 4
+    {BlockGate::Always,  // 4 ChangeWater
      {
          {"4.チェンジウォーター"},
          {"威力：0"},
@@ -71,7 +71,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"敵は攻撃できなくなる"},
          {""},
      }},
-    {BlockGate::Always,  // 5
+    {BlockGate::Always,  // 5 Thunder
      {
          {"5.イカズチ"},
          {"威力：０"},
@@ -82,7 +82,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"封じる"},
          {""},
      }},
-    {BlockGate::Always,  // 6
+    {BlockGate::Always,  // 6 AirShot
      {
          {"6.エアショット"},
          {"威力：0"},
@@ -93,7 +93,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"押しやる。ただし壁から"},
          {"５マス以内では使用不可"},
      }},
-    {BlockGate::LifeDrainLearned,  // 7
+    {BlockGate::LifeDrainLearned,  // 7 LifeDrain
      {
          {"７.ライフドレイン"},
          {"威力：0"},
@@ -104,7 +104,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"一体につき0.1秒で1回復"},
          {"合計60秒以上使えない"},
      }},
-    {BlockGate::DrainSwordLearned,  // 8
+    {BlockGate::DrainSwordLearned,  // 8 DrainSword
      {
          {"8.ドレインソード"},
          {"威力：０"},
@@ -115,7 +115,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"敵が重なっていても"},
          {"その分も回復。"},
      }},
-    {BlockGate::Always,  // 9
+    {BlockGate::Always,  // 9 RocketLauncher
      {
          {"9.ロケットランチャー"},
          {"威力：100"},
@@ -126,7 +126,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"自分も200ダメージ"},
          {""},
      }},
-    {BlockGate::LifeDrainLearned,  // 10
+    {BlockGate::LifeDrainLearned,  // 10 DrainBox
      {
          {"10.ドレインボックス"},
          {"威力：0"},
@@ -137,7 +137,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"設置し技7を使ったとき"},
          {"下に続く"},
      }},
-    {BlockGate::LifeDrainLearned,  // 11
+    {BlockGate::LifeDrainLearned,  // 11 DrainBox2
      {
          {"11.ドレインボックス"},
          {"威力：０"},
@@ -148,7 +148,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"BOXと同じエリアに"},
          {"敵がいても回復できる"},
      }},
-    {BlockGate::LifeDrainLearned,  // 12
+    {BlockGate::LifeDrainLearned,  // 12 DrainBox3
      {
          {"12.ドレインボックス"},
          {"威力：0"},
@@ -159,7 +159,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"次にセットするBOXは"},
          {"BOX%d"},
      }},
-    {BlockGate::Always,  // 13
+    {BlockGate::Always,  // 13 ChargeEnergy
      {
          {"13.チャージエナジー"},
          {"威力：0"},
@@ -170,7 +170,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"ＭＰを100回復"},
          {""},
      }},
-    {BlockGate::Always,  // 14
+    {BlockGate::Always,  // 14 SlotBomb
      {
          {"14.SLOT BOMB"},
          {"威力：∞"},
@@ -181,7 +181,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"数が変わる。５つ全て一致"},
          {"したら同エリアの敵全滅"},
      }},
-    {BlockGate::Always,  // 15
+    {BlockGate::Always,  // 15 SlotBomb2
      {
          {"15.SLOTBOMB"},
          {"威力：∞"},
@@ -192,7 +192,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"ﾀﾞﾒｰｼﾞ。3つそろうと同ｴﾘｱの敵の"},
          {"体力を半分にする"},
      }},
-    {BlockGate::Always,  // 16
+    {BlockGate::Always,  // 16 Repel
      {
          {"16.斥力"},
          {"威力：0"},
@@ -203,7 +203,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"1マス引き離す"},
          {""},
      }},
-    {BlockGate::Always,  // 17
+    {BlockGate::Always,  // 17 Attract
      {
          {"17.引力"},
          {"威力：0"},
@@ -214,7 +214,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"引き寄せる"},
          {""},
      }},
-    {BlockGate::Always,  // 18
+    {BlockGate::Always,  // 18 TurnRight
      {
          {"18.TURNRIGHT"},
          {"威力：0"},
@@ -225,7 +225,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"敵を右に移動させる"},
          {""},
      }},
-    {BlockGate::Always,  // 19
+    {BlockGate::Always,  // 19 TurnLeft
      {
          {"19.TURNLEFT"},
          {"威力：0"},
@@ -236,7 +236,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"敵を左に移動させる"},
          {""},
      }},
-    {BlockGate::Always,  // 20
+    {BlockGate::Always,  // 20 SpaceBarrier
      {
          {"20.空間バリア"},
          {"威力：0"},
@@ -247,7 +247,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"敵は出られなくなる"},
          {"ただし自分は出ることができ"},
      }},
-    {BlockGate::Always,  // 21
+    {BlockGate::Always,  // 21 SpaceBarrier2
      {
          {"21.空間バリア"},
          {"威力：0"},
@@ -258,7 +258,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"発動エリアに入ることが"},
          {"できる。"},
      }},
-    {BlockGate::Always,  // 22
+    {BlockGate::Always,  // 22 Flash
      {
          {"22.フラッシュ"},
          {"威力：10"},
@@ -269,7 +269,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"効果：範囲内の敵に光で"},
          {"攻撃。石があると使えません"},
      }},
-    {BlockGate::Always,  // 23
+    {BlockGate::Always,  // 23 Reflect
      {
          {"23.リフレクト"},
          {"威力：？"},
@@ -280,7 +280,7 @@ const TechniqueBlockText TECHNIQUE_BLOCKS[TECHNIQUE_BLOCK_COUNT] = {
          {"と技が発動。"},
          {""},
      }},
-    {BlockGate::Always,  // 24
+    {BlockGate::Always,  // 24 SeriousMode
      {
          {"24.セット：本気モード"},
          {"威力：0"},

@@ -2,16 +2,16 @@
 // blocks. Kept in UTF-8 here; the kit gets the Shift-JIS forms.
 #pragma once
 
-#include "game/state.h"  // INFO_COUNT: the info entries the game tracks
+#include "game/state.h"  // INFO_COUNT, TECHNIQUE_COUNT: the entries and techniques the game has
 
 #include <cstdint>
 #include <string>
 
 inline constexpr int INFO_LINES = 3;
-inline constexpr int TECHNIQUE_BLOCK_COUNT = 24;
+inline constexpr int TECHNIQUE_BLOCK_COUNT = TECHNIQUE_COUNT;
 inline constexpr int TECHNIQUE_LINES = 8;
 // The one technique line that is a format, filled with the next drain box.
-inline constexpr int DRAIN_BOX_TECHNIQUE = 12;
+inline constexpr int DRAIN_BOX_TECHNIQUE = Technique::DrainBox3;
 inline constexpr int DRAIN_BOX_LINE = 7;
 
 struct InfoEntryText {

@@ -6,8 +6,10 @@ struct GameWorld;
 // The corridor of the current area by facing and depth, with its doors,
 // pipes and pick-ups (taking a pick-up teaches its technique).
 void drawCorridorView(GameWorld& w);
-// One layer of the draw pass: what stands in the side columns of the halls.
-void drawSideColumnLayer(GameWorld& w);
+// The draw pass, layers 10 down to -1: what stands in the side columns of the
+// halls and the records in the neighbouring hall strips, while the hero
+// stands in a vertical area and small-fry are in play. Leaves drawLayer at -1.
+void drawSideColumnPass(GameWorld& w);
 // The line shown while something of the hero's area stands on the map row
 // below his (ahead only when facing south; never in a horizontal area).
 void drawAheadLine(GameWorld& w);

@@ -18,11 +18,7 @@ protected:
     // The movement steps of one play frame with these keys held.
     void frame(std::vector<int> keys) {
         hold(std::move(keys));
-        copyFrameHead(w());
-        tickMovementTimers(w());
-        moveHero(w());
-        runAreaPassOne(w());
-        enterArea(w());
+        runHeroMovementSteps(w());
     }
     // The hero standing at rest on a cell, after a first frame has built the map.
     void placeHero(int row, int col, int8_t facing, float depth) {
@@ -248,6 +244,16 @@ TEST_F(ConfineTest, BarrierHoldsItsOwnAndWallsPutBack) {
     EXPECT_EQ(g.smallFry.col[2], 51);
     EXPECT_EQ(g.smallFry.row[3], 85);
     EXPECT_EQ(g.smallFry.col[150], 51);
+}
+
+TEST_F(ConfineTest, WithoutABarrierNothingIsHeld) {
+    GameWorld& g = w();
+    g.tech.barrierArea = AREA_NONE;
+    moveSmallFry(0, 85, 50, 84, 50);
+    g.smallFry.savedArea[0] = AREA_NONE;  // stood in no area at the frame head
+    confineActors(g);
+    EXPECT_EQ(g.smallFry.row[0], 84);
+    EXPECT_EQ(g.smallFry.area[0], 1);
 }
 
 TEST_F(ConfineTest, CountPastTheCapacityStopsAtTheLastSlot) {

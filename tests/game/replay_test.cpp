@@ -72,14 +72,16 @@ TEST(Replay, FramesOptionRunsPastTheScriptAndStopsThere) {
 
 TEST(Replay, StateIsAppliedBeforeTheTitle) {
     ReplayResult r = runReplayInProcess({.keys = "1 -\n",
-                                         .state = R"({"koCount": 12, "techniqueQueue": {"0": 24, "4": 7},
+                                         .state = R"({"koCount": 12, "techniqueQueue": {"1": 24, "4": 7},
                                                      "enemies": {"11": {"hp": 5}}, "playerDepth": 4.5,
                                                      "smallFry": {"hp": {"9999": 3}}, "infoFound": [1, 0, 1],
                                                      "frame": 99, "kit": {}})"});
     ASSERT_EQ(r.code, 0) << r.error;
     EXPECT_EQ(num(r.dump, "koCount"), 12);
     const auto& queue = r.dump.find("techniqueQueue")->items;
-    EXPECT_EQ(queue[0].number, 24);
+    // Slot 1 is the editor's: its first frame writes the edited 1 there.
+    EXPECT_EQ(queue[0].number, 1);
+    EXPECT_EQ(queue[1].number, 24);
     EXPECT_EQ(queue[4].number, 7);
     EXPECT_EQ(num(r.dump.find("enemies")->items[11], "hp"), 5);
     EXPECT_EQ(r.dump.find("smallFry")->find("hp")->items[9999].number, 3);
@@ -127,30 +129,42 @@ TEST(Replay, ScreenshotOfTheTitleAndOfAFrame) {
     ReplayResult bad = runReplayInProcess({.keys = "1 -\n", .screenshots = {{1, out.file("none/title.png")}}});
     EXPECT_EQ(bad.code, REPLAY_BAD_USAGE);
     EXPECT_NE(bad.error.find("none/title.png"), std::string::npos) << bad.error;
+    // So does a picture the run never reached: the message says how far it got.
+    ReplayResult missed = runReplayInProcess(
+        {.keys = "2 -\n", .screenshots = {{1, out.file("first.png")}, {60, out.file("late.png")}}});
+    EXPECT_EQ(missed.code, REPLAY_BAD_USAGE);
+    EXPECT_NE(missed.error.find("flip 60"), std::string::npos) << missed.error;
+    EXPECT_NE(missed.error.find("after 3 flips"), std::string::npos) << missed.error;  // the title, two frames
+    EXPECT_FALSE(std::filesystem::exists(out.file("late.png")));
 }
 
 struct ArgsCase {
     std::vector<const char*> args;
     bool ok;
+    const char* message = "";  // part of the error
 };
 
 TEST(ReplayArgs, OptionsAndTheirErrors) {
     const ArgsCase cases[] = {
         {{"--seed", "5", "--frames", "10", "--screenshot", "2:a.png", "--screenshot", "9:b.png"}, true},
-        {{"--seed"}, false},
-        {{"--seed", "x"}, false},
-        {{"--frames", "-1"}, false},
-        {{"--screenshot", "a.png"}, false},
-        {{"--screenshot", "0:a.png"}, false},
-        {{"--bogus", "1"}, false},
+        {{"--seed"}, false, "--seed needs a value"},
+        {{"--seed", "x"}, false, "--seed"},
+        {{"--frames", "-1"}, false, "--frames"},
+        {{"--screenshot", "a.png"}, false, "--screenshot"},
+        {{"--screenshot", "0:a.png"}, false, "--screenshot"},
+        {{"--bogus", "1"}, false, "unknown option --bogus"},
+        {{"--bogus"}, false, "unknown option --bogus"},
+        {{"--seed", "5", "--frames"}, false, "--frames needs a value"},
     };
     for (const ArgsCase& c : cases) {
         std::vector<char*> argv{const_cast<char*>("porom-replay")};
         for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
         ReplayOptions options;
         std::string error;
-        EXPECT_EQ(parseReplayArgs(static_cast<int>(argv.size()), argv.data(), options, error), c.ok)
-            << (c.args.empty() ? "" : c.args[0]);
+        const std::string what = c.args.empty() ? "" : c.args[0];
+        EXPECT_EQ(parseReplayArgs(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << what << ": " << error;
+        EXPECT_FALSE(options.help) << what;
         if (c.ok) {
             EXPECT_EQ(options.seed, 5u);
             EXPECT_EQ(options.frames, 10);
@@ -158,6 +172,14 @@ TEST(ReplayArgs, OptionsAndTheirErrors) {
             EXPECT_EQ(options.screenshots[1].flip, 9u);
             EXPECT_EQ(options.dir, POROM_ASSET_DIR);
         }
+    }
+    // --help asks for the usage and nothing else, wherever it stands.
+    for (std::vector<const char*> args : {std::vector{"--help"}, std::vector{"--seed", "5", "-h", "--bogus"}}) {
+        args.insert(args.begin(), "porom-replay");
+        ReplayOptions options;
+        std::string error;
+        EXPECT_TRUE(parseReplayArgs(static_cast<int>(args.size()), const_cast<char**>(args.data()), options, error));
+        EXPECT_TRUE(options.help) << args[1];
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "archive/archive.h"
+#include "game/enemy_records.h"
 #include "game/map.h"
 #include "game/setup.h"
 #include "game_fixture.h"
@@ -66,8 +67,8 @@ TEST_F(SetUpTest, RecordsStonesAndScalarsStartAtTheirValues) {
     EXPECT_EQ(g.game.colorRed, GetColor(255, 0, 0));
     EXPECT_EQ(g.game.colorWhite, GetColor(255, 255, 255));
     for (int n = 0; n < ENEMY_COUNT; ++n) {
-        EXPECT_EQ(g.enemies[n].row, ENEMY_STARTS[n].row);
-        EXPECT_EQ(g.enemies[n].hp, ENEMY_STARTS[n].hp);
+        EXPECT_EQ(g.enemies[n].row, ENEMY_RECORDS[n].startRow);
+        EXPECT_EQ(g.enemies[n].hp, ENEMY_RECORDS[n].startHp);
         EXPECT_EQ(g.enemies[n].area, areaOfCell(g.enemies[n].row, g.enemies[n].col).area) << n;
         EXPECT_EQ(g.enemies[n].asleep, 1);
     }

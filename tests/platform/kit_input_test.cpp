@@ -1,4 +1,5 @@
 // Keys, joypad bits, the virtual clock, random numbers and the hooks.
+#include <SDL_events.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,22 @@ TEST_F(InputTest, ScriptedKeysAndJoypadBits) {
     EXPECT_EQ(CheckHitKey(1000), 0);
 }
 
+// Scripted keys are exact: a key released by the script reads as up at once
+// (no tap latch), and key events, which a display would send, change nothing.
+TEST_F(InputTest, ScriptedKeysHaveNoTapLatch) {
+    KitSetKeyHeld(KEY_INPUT_LEFT, true);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 1);
+    KitSetKeyHeld(KEY_INPUT_LEFT, false);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ScreenFlip();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), 0);
+}
+
 // The input hook runs before every key read, the flip hook after every flip.
 TEST_F(InputTest, HooksRunAroundKeyReadsAndFlips) {
     int inputCalls = 0, flipCalls = 0;
@@ -131,10 +148,12 @@ TEST_F(InputTest, VirtualClockAdvancesOnlyThroughTheKit) {
     WaitTimer(400);
     EXPECT_EQ(GetNowCount(), 1402);
     EXPECT_EQ(KitClock(), 1403u);
+    // A flip stands for the wait for one refresh; reading keys takes no time.
     ScreenFlip();
+    EXPECT_EQ(KitClock(), 1420u);
     CheckHitKey(KEY_INPUT_Z);
     WaitMessage(50);  // no messages to wait for: it returns at once
-    EXPECT_EQ(KitClock(), 1403u);
+    EXPECT_EQ(KitClock(), 1420u);
 }
 
 TEST_F(InputTest, ClockWrapsAt32Bits) {

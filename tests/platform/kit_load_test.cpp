@@ -15,18 +15,7 @@ namespace {
 
 using LoadTest = KitFixture;
 
-Bytes flatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> rgb;
-    for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {r, g, b});
-    return encodeJpeg(rgb.data(), w, h);
-}
-
 Bytes firstHalf(const Bytes& b) { return Bytes(b.begin(), b.begin() + static_cast<long>(b.size() / 2)); }
-
-Bytes withGarbage(Bytes b, size_t from) {
-    for (size_t i = from; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 37 + 11);
-    return b;
-}
 
 TEST_F(LoadTest, JpegLoadsThroughTheFileTable) {
     std::string path = addAsset("背景.jpg", flatJpeg(8, 6, 200, 100, 50));
@@ -147,6 +136,20 @@ TEST_F(LoadTest, OnlyTheLastOneShotOfAFrameIsDecoded) {
     PlaySoundFile(first.c_str(), DX_PLAYTYPE_BACK);
     WaitTimer(10);
     EXPECT_NE(log().find("先.wav: not a playable"), std::string::npos);
+}
+
+// A hit sound is started once per target: the same file again before the
+// flip is not read again (here it is gone from the disk by then); after the
+// flip it is read afresh.
+TEST_F(LoadTest, TheSameOneShotAgainBeforeTheFlipIsNotReadAgain) {
+    std::string hit = addAsset("打.wav", makeWav(4000));
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), 0);
+    std::filesystem::remove(dir + "/画像/打.wav");
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), 0);
+    ScreenFlip();
+    EXPECT_EQ(log().find("打.wav"), std::string::npos);
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), -1);
+    EXPECT_NE(log().find("画像\\打.wav: file not found"), std::string::npos);
 }
 
 TEST(KitSoundCheck, Mp3FramesMustBeWhole) {

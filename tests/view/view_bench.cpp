@@ -1,5 +1,7 @@
 // CPU time of a whole play frame on the headless kit, with the corridor view,
-// the hero and the panel drawn, and of the view's own steps alone.
+// the hero and the panel drawn, and of the view's own steps alone; and the
+// frame and the side-column pass with the whole swarm in play around the
+// hero in the lower hall. Run with --benchmark_repetitions=N for medians.
 #include "app/play_frame.h"
 #include "archive/archive.h"
 #include "game/setup.h"
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -86,6 +89,59 @@ void BM_ViewStepsOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ViewStepsOnly)->Arg(0)->Arg(1)->ArgName("hall")->Unit(benchmark::kMicrosecond);
+
+// The middle of the lower hall facing north with all 10,000 small-fry in
+// play and awake (about a thousand stand in the side columns, where start-up
+// put them), the grunt beside the hero and records in both neighbouring
+// strips; one frame has measured the distances. Each timed frame starts from
+// this picture again, so the swarm does not wander off or kill the hero.
+const GameWorld& swarmInTheHall() {
+    static std::unique_ptr<GameWorld> snapshot;
+    if (snapshot) return *snapshot;
+    GameWorld& w = preparedWorld(true);
+    w.panel.panelPage = 1;
+    w.game.smallFryCount = SMALL_FRY_CAPACITY;
+    for (int k = 0; k < SMALL_FRY_CAPACITY; ++k) w.smallFry.asleep[k] = 0;
+    const struct {
+        int record, row, col;
+    } standing[] = {{ENEMY_WANDERING_GRUNT, 83, 51}, {2, 87, 49}, {3, 89, 49}, {4, 86, 51}, {9, 88, 51}};
+    for (const auto& s : standing) {
+        w.enemies[s.record].row = static_cast<int8_t>(s.row);
+        w.enemies[s.record].col = static_cast<int8_t>(s.col);
+        w.enemies[s.record].asleep = 0;
+    }
+    w.enemies[ENEMY_WANDERING_GRUNT].introShown = 1;
+    playFrame(w);
+    snapshot = std::make_unique<GameWorld>(w);
+    return *snapshot;
+}
+
+void BM_PlayFrameWithTheSwarmInTheHall(benchmark::State& state) {
+    if (!startKit()) {
+        state.SkipWithError("kit did not start");
+        return;
+    }
+    const GameWorld& start = swarmInTheHall();
+    GameWorld& w = gameWorld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w = start;
+        state.ResumeTiming();
+        playFrame(w);
+    }
+}
+BENCHMARK(BM_PlayFrameWithTheSwarmInTheHall)->Unit(benchmark::kMicrosecond);
+
+void BM_SideColumnPassWithTheSwarmInTheHall(benchmark::State& state) {
+    if (!startKit()) {
+        state.SkipWithError("kit did not start");
+        return;
+    }
+    GameWorld& w = gameWorld();
+    w = swarmInTheHall();
+    for (auto _ : state) drawSideColumnPass(w);
+}
+BENCHMARK(BM_SideColumnPassWithTheSwarmInTheHall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

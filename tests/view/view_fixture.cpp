@@ -101,6 +101,7 @@ void ViewTest::SetUp() {
     setStartValues();
     ClearDrawScreen();
     SetFontSize(20);
+    KitSetTraceSink(traceSink, nullptr);
     clearTrace();
 }
 
@@ -140,6 +141,11 @@ std::vector<TraceCall> ViewTest::calls() const {
 }
 
 void ViewTest::clearTrace() { gTrace.clear(); }
+
+void ViewTest::stopTrace() {
+    KitSetTraceSink(nullptr, nullptr);
+    gTrace.clear();
+}
 
 std::vector<TraceCall> ViewTest::callsOf(const std::string& op) const {
     std::vector<TraceCall> out;

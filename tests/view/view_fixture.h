@@ -49,6 +49,9 @@ protected:
     // Every traced call since the last clear.
     std::vector<TraceCall> calls() const;
     void clearTrace();
+    // Stops recording kit calls for the rest of the test (runs that draw
+    // millions of times); the next test records again.
+    void stopTrace();
     std::vector<Draw> draws() const;
     std::vector<Text> texts() const;
     // Traced calls of one op.

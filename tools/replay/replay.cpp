@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -161,23 +162,29 @@ void traceCall(void* user, const char* members) {
     std::fwrite(line.data(), 1, line.size(), run.traceOut);
 }
 
-const char USAGE[] =
+}  // namespace
+
+const char REPLAY_USAGE[] =
     "usage: porom-replay [--seed N] [--dir DIR] [--keys FILE] [--frames N] [--state FILE]\n"
     "                    [--dump FILE] [--dump-frames FILE] [--trace FILE] [--screenshot N:FILE.png]...";
 
-}  // namespace
-
 bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string& error) {
+    static const char* const VALUE_OPTIONS[] = {"--seed",  "--dir",         "--keys",  "--frames",    "--state",
+                                                "--dump", "--dump-frames", "--trace", "--screenshot"};
     options = ReplayOptions{};
     options.dir = POROM_ASSET_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            error = USAGE;
+            options.help = true;
+            return true;
+        }
+        if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), arg) == std::end(VALUE_OPTIONS)) {
+            error = "unknown option " + arg + "\n" + REPLAY_USAGE;
             return false;
         }
         if (i + 1 >= argc) {
-            error = "option " + arg + " needs a value\n" + USAGE;
+            error = "option " + arg + " needs a value\n" + REPLAY_USAGE;
             return false;
         }
         std::string value = argv[++i];
@@ -214,9 +221,6 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
                 return false;
             }
             options.screenshots.push_back({static_cast<uint64_t>(n), value.substr(colon + 1)});
-        } else {
-            error = "unknown option " + arg + "\n" + USAGE;
-            return false;
         }
     }
     return true;
@@ -304,6 +308,11 @@ int runReplay(const ReplayOptions& options, std::string& error) {
         KitSetInputHook(nullptr, nullptr);
         // The kit did not start: the state is dumped as it stands.
         if (!run.dumped) writeDump(run, kitCounters());
+        for (const Screenshot& s : resolved.screenshots) {
+            if (s.flip > run.flips && run.outputError.empty())
+                run.outputError = "no screenshot at flip " + std::to_string(s.flip) + " (" + s.path +
+                                  "): the run ended after " + std::to_string(run.flips) + " flips";
+        }
         if (!run.outputError.empty()) {
             error = run.outputError;
             code = REPLAY_BAD_USAGE;

@@ -25,6 +25,7 @@ struct ReplayOptions {
     std::string tracePath;
     std::vector<Screenshot> screenshots;
     uint32_t clockStartMs = 0;  // start of the virtual clock (not an option of the tool)
+    bool help = false;          // --help: print REPLAY_USAGE, run nothing
     // A driver that follows the run frame by frame (not options of the tool):
     // called at each play frame's head once its keys are held, and right
     // after its ScreenFlip, with the play frame's number.
@@ -33,13 +34,14 @@ struct ReplayOptions {
 };
 
 constexpr int REPLAY_BAD_USAGE = 2;
+extern const char REPLAY_USAGE[];
 
 // Reads the command line; false with a message on a bad option.
 bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string& error);
 
 // Runs the game once. Returns the game's exit code (0 or -1), or
-// REPLAY_BAD_USAGE with a message in error when an input cannot be used or an
-// output cannot be written.
+// REPLAY_BAD_USAGE with a message in error when an input cannot be used, an
+// output cannot be written or a screenshot asked for was never taken.
 int runReplay(const ReplayOptions& options, std::string& error);
 
 #ifndef POROM_ASSET_DIR

@@ -41,6 +41,11 @@ constexpr FieldType typeOf() {
 #define ELEMENT_FIELD(Record, field) \
     Field { #field, typeOf<decltype(Record::field)>(), offsetof(Record, field) }
 
+// The field lists of the dump and of --state. Every field of GameWorld is in
+// one of them (or in the arrays that dumpStateJson writes by hand), or in the
+// list of fields left out on purpose in tests/game/state_dump_test.cpp; the
+// round-trip test there fails for a field that is in neither. A new field is
+// one more line here.
 const Field WORLD_SCALARS[] = {
     WORLD_FIELD(game, gameMode), WORLD_FIELD(game, frameStartMs), WORLD_FIELD(game, speedBonus),
     WORLD_FIELD(game, powerMultiplier), WORLD_FIELD(game, hp), WORLD_FIELD(game, mp),
@@ -57,7 +62,7 @@ const Field WORLD_SCALARS[] = {
     WORLD_FIELD(player, walkAnim), WORLD_FIELD(player, padState), WORLD_FIELD(player, playerSavedRow),
     WORLD_FIELD(player, playerSavedCol), WORLD_FIELD(player, playerSavedArea),
     WORLD_FIELD(player, playerSavedDepth), WORLD_FIELD(player, playerSavedSidestep),
-    WORLD_FIELD(player, playerSavedAxis),
+    WORLD_FIELD(player, playerSavedAxis), WORLD_FIELD(player, playerSavedFacing),
 
     WORLD_FIELD(queue, queueCursor), WORLD_FIELD(queue, editValue), WORLD_FIELD(queue, editLoaded),
     WORLD_FIELD(queue, editSign),
@@ -108,11 +113,13 @@ const Field STONE_FIELDS[] = {
 
 // The small-fry arrays the dump shows; each field is an array of the capacity.
 const Field SMALL_FRY_FIELDS[] = {
-    ELEMENT_FIELD(SmallFry, row),        ELEMENT_FIELD(SmallFry, col),
-    ELEMENT_FIELD(SmallFry, area),       ELEMENT_FIELD(SmallFry, hp),
-    ELEMENT_FIELD(SmallFry, asleep),     ELEMENT_FIELD(SmallFry, freezeTimer),
-    ELEMENT_FIELD(SmallFry, attackRoll), ELEMENT_FIELD(SmallFry, done),
+    ELEMENT_FIELD(SmallFry, row),         ELEMENT_FIELD(SmallFry, col),
+    ELEMENT_FIELD(SmallFry, area),        ELEMENT_FIELD(SmallFry, hp),
+    ELEMENT_FIELD(SmallFry, asleep),      ELEMENT_FIELD(SmallFry, freezeTimer),
+    ELEMENT_FIELD(SmallFry, attackRoll),  ELEMENT_FIELD(SmallFry, done),
     ELEMENT_FIELD(SmallFry, killCounted), ELEMENT_FIELD(SmallFry, distance),
+    ELEMENT_FIELD(SmallFry, savedRow),    ELEMENT_FIELD(SmallFry, savedCol),
+    ELEMENT_FIELD(SmallFry, savedArea),
 };
 
 #undef WORLD_FIELD

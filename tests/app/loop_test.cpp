@@ -191,7 +191,8 @@ TEST(Pacing, FramesLastAtLeast99Ms) {
 }
 
 TEST(Pacing, SeriousSpeedGivesFiftyMsFrames) {
-    ReplayResult r = runReplayInProcess({.keys = "6 -\n", .state = R"({"speedBonus": 50})", .wantFrames = true});
+    ReplayResult r = runReplayInProcess(
+        {.keys = "6 -\n", .state = R"({"seriousUnlocked": 1, "seriousState": -1})", .wantFrames = true});
     expectFrameLengths(r, 50, 52);
 }
 

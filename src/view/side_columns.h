@@ -1,0 +1,12 @@
+// The body of the draw pass over the side columns of the halls, one slot in
+// the current layer, as the frame's loop would run it 12 x smallFryCount
+// times. The play frame draws the same picture with drawSideColumnPass
+// (view.h); this body is kept for checking that against it.
+#pragma once
+
+#include "game/state.h"
+
+// Slot k in layer drawLayer: ball k facing north, the wandering grunt, the
+// west neighbour views, ball k facing south, the east neighbour views, then
+// the stones. A slot outside the swarm draws nothing of its own.
+void drawPassSlot(GameWorld& w, int k);
