@@ -14,6 +14,7 @@ struct Rule {
     const char* path;  // a scalar or an array by name, a record's field as group.name
     ValueRange ranges[MAX_RANGES];
     const char* upperBoundField;  // when set: the one range is 0 .. this field's value
+    int changeRanges = MAX_RANGES;  // a change picks from the first ones only
 };
 
 constexpr ValueRange NONE{1, 0};
@@ -21,7 +22,10 @@ constexpr ValueRange AREAS{AREA_NONE, AREA_COUNT - 1};
 constexpr ValueRange TOGGLES{TOGGLE_OFF, TOGGLE_STOPPING};
 
 const Rule RULES[] = {
-    {"gameMode", {{MODE_PLAYING, MODE_PLAYING}, NONE, NONE}, nullptr},
+    // A frame may end the game or start the finisher's cut-in; a change only
+    // plays on (the cut-in's own values are set by the finisher alone).
+    {"gameMode", {{MODE_PLAYING, MODE_PLAYING}, {MODE_GAME_OVER, MODE_GAME_OVER}, {MODE_FINISHER_CUTIN, MODE_FINISHER_CUTIN}},
+     nullptr, 1},
     {"hp", {{0, 0}, NONE, NONE}, "hpMax"},
     {"mp", {{0, 0}, NONE, NONE}, "mpMax"},
     {"playerFacing", {{FACING_NORTH_OR_EAST, FACING_SOUTH_OR_WEST}, NONE, NONE}, nullptr},
@@ -136,6 +140,9 @@ bool changeable(const DumpField& field) {
 double randomValue(std::mt19937_64& rng, const DumpField& field, const JsonValue& dump) {
     if (field.width == FieldWidth::Float) return randomFloat(rng);
     std::vector<ValueRange> ranges = wellFormedRanges(field, dump);
+    if (const Rule* rule = ruleOf(field); rule && static_cast<int>(ranges.size()) > rule->changeRanges) {
+        ranges.resize(rule->changeRanges);
+    }
     if (!ranges.empty()) {
         const ValueRange& r = ranges[uniform(rng, 0, static_cast<int64_t>(ranges.size()) - 1)];
         switch (uniform(rng, 0, 2)) {
