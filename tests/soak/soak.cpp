@@ -118,6 +118,12 @@ int64_t uniform(std::mt19937_64& rng, int64_t lo, int64_t hi) {
     return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
 }
 
+// Hit points at the ends of what they can hold, and about nothing.
+int64_t pickLimit(std::mt19937_64& rng) {
+    const int64_t limits[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
+    return limits[uniform(rng, 0, std::size(limits) - 1)];
+}
+
 // Random keys in runs of a few frames, so that steps and held keys play out.
 std::string randomKeyScript(std::mt19937_64& rng, long frames) {
     std::string script = uniform(rng, 0, 9) == 0 ? "title LSHIFT,ENTER\n" : "title ENTER\n";
@@ -174,6 +180,41 @@ const DumpField* fieldAt(const std::vector<DumpField>& fields, const char* path)
     return nullptr;
 }
 
+// What the play came to, so that a person sees the soak really played.
+struct Tally {
+    long kills = 0;          // rises of koCount over a frame
+    long cutins = 0;         // frames that started the finisher's cut-in
+    long gameOvers = 0;
+    long seriousFrames = 0;  // frames played in serious mode
+    long crowdedFrames = 0;  // frames with 1,000 small-fry or more in play
+    uint32_t areasSeen = 0;  // a bit for each area the hero stood in
+    double lastKo = 0;
+
+    void count(const JsonValue& dump, bool changed) {
+        auto value = [&](const char* name) {
+            double v = 0;
+            readField(dump, {FieldShape::Scalar, "", name}, 0, v);
+            return v;
+        };
+        double ko = value("koCount");
+        if (!changed && ko > lastKo) kills += static_cast<long>(ko - lastKo);
+        lastKo = ko;
+        double mode = value("gameMode");
+        if (mode == MODE_FINISHER_CUTIN) ++cutins;
+        if (mode == MODE_GAME_OVER) ++gameOvers;
+        if (value("seriousState") == SERIOUS_ON) ++seriousFrames;
+        if (value("smallFryCount") >= 1000) ++crowdedFrames;
+        double area = value("playerArea");
+        if (area >= 0 && area < AREA_COUNT) areasSeen |= 1u << static_cast<int>(area);
+    }
+
+    void print() const {
+        std::printf("soak: played: %ld kills, %ld finisher cut-ins, %ld game overs, %ld frames in serious mode, "
+                    "%ld frames with 1,000 small-fry or more, %d of %d areas\n",
+                    kills, cutins, gameOvers, seriousFrames, crowdedFrames, __builtin_popcount(areasSeen), AREA_COUNT);
+    }
+};
+
 class Soak {
 public:
     Soak(const SoakOptions& options, std::vector<DumpField> fields)
@@ -185,12 +226,14 @@ public:
 
     long runOnce(long frames, std::string& error);
     long changes() const { return changes_; }
+    const Tally& tally() const { return tally_; }
 
 private:
     void frameHead(long frame);
     void frameShown(long frame);
     JsonValue randomChange(const JsonValue& dump);
     void addCrowd(JsonValue& change, const JsonValue& dump);
+    void addMoveToArea(JsonValue& change, const JsonValue& dump);
     void checkFrame(long frame, bool full);
 
     SoakOptions options_;
@@ -198,6 +241,7 @@ private:
     std::vector<const DumpField*> changeable_;
     std::mt19937_64 rng_;
     std::unique_ptr<GameWorld> scratch_;
+    Tally tally_;
     long changes_ = 0;
     long framesThisRun_ = 0;
     bool changedThisFrame_ = false;
@@ -207,6 +251,7 @@ private:
 // slots with one value, some crowd the hero with small-fry.
 JsonValue Soak::randomChange(const JsonValue& dump) {
     JsonValue change = jsonObject();
+    if (uniform(rng_, 0, 2) == 0) addMoveToArea(change, dump);
     if (uniform(rng_, 0, 4) == 0) addCrowd(change, dump);
     int edits = static_cast<int>(uniform(rng_, 1, 6));
     for (int e = 0; e < edits; ++e) {
@@ -220,6 +265,24 @@ JsonValue Soak::randomChange(const JsonValue& dump) {
         for (int i = first; i <= last; ++i) addToState(change, f, i, value);
     }
     return change;
+}
+
+// The hero put on a cell of a random area (a step or more from its origin,
+// along either axis, so sometimes on rock), as if he had just come in.
+void Soak::addMoveToArea(JsonValue& change, const JsonValue& dump) {
+    const DumpField* origins = fieldAt(fields_, "areaOrigins");
+    const DumpField* row = fieldAt(fields_, "playerRow");
+    const DumpField* col = fieldAt(fields_, "playerCol");
+    const DumpField* area = fieldAt(fields_, "playerArea");
+    if (!origins || !row || !col || !area) return;
+    int a = static_cast<int>(uniform(rng_, 0, AREA_COUNT - 1));
+    double originCol = 0, originRow = 0;
+    if (!readField(dump, *origins, 2 * a + 1, originCol) || !readField(dump, *origins, 2 * a + 2, originRow)) return;
+    double along = static_cast<double>(uniform(rng_, 0, AREA_LENGTH - 1));
+    bool alongRows = uniform(rng_, 0, 1) == 0;
+    addToState(change, *row, 0, originRow + (alongRows ? along : 0));
+    addToState(change, *col, 0, originCol + (alongRows ? 0 : along));
+    addToState(change, *area, 0, AREA_NONE);
 }
 
 // Awake small-fry with a little life left, on and about the hero's column.
@@ -242,7 +305,7 @@ void Soak::addCrowd(JsonValue& change, const JsonValue& dump) {
     for (size_t i = 0; i < slots; ++i) {
         rows[i] = heroRow + static_cast<double>(uniform(rng_, -10, 10));
         cols[i] = heroCol + static_cast<double>(uniform(rng_, -2, 2));
-        lives[i] = static_cast<double>(uniform(rng_, 1, 50));
+        lives[i] = static_cast<double>(uniform(rng_, 0, 9) == 0 ? pickLimit(rng_) : uniform(rng_, 1, 50));
     }
     addArrayToState(change, *row, rows);
     addArrayToState(change, *col, cols);
@@ -284,6 +347,7 @@ void Soak::checkFrame(long frame, bool full) {
     JsonValue dump;
     std::string error;
     if (!parseJson(text, dump, error)) fault("the dump does not parse: " + error);
+    tally_.count(dump, changedThisFrame_ || frame == 1);  // a run starts from the set-up's count
 
     for (const DumpField& f : fields_) {
         if (f.shape == FieldShape::ArrayRecord && !full) continue;
@@ -443,6 +507,7 @@ int main(int argc, char** argv) {
     }
     finished = true;
     watchdog.join();
+    soak.tally().print();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("soak: seed %llu: %ld play frames in %ld runs, %ld state changes, %.1f s%s\n",
                 static_cast<unsigned long long>(options.seed), total, runs, soak.changes(), seconds,
