@@ -36,9 +36,6 @@
 #include "state_json.h"
 #include "well_formed.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace {
 
@@ -56,7 +53,7 @@ constexpr long FULL_CHECK_EVERY = 250;
 constexpr long SHORTEST_RUN = 200;
 constexpr long LONGEST_RUN = 4000;
 
-// Where the soak stands, for the report of a fault, a stall or a sanitizer.
+// Where the soak stands, for the report of a fault or a stall.
 struct Position {
     std::mutex lock;
     uint64_t masterSeed = 0;
@@ -390,6 +387,10 @@ long Soak::runOnce(long frames, std::string& error) {
         ++where.run;
         where.runSeed = options.seed;
         where.frame = 0;
+        // Where a sanitizer that stops the program finds the soak: the same
+        // --seed and --frames bring the run back.
+        std::fprintf(stderr, "soak: run %ld (replay seed %u) starts after %ld frames\n", where.run, options.seed,
+                     where.totalFrames);
     }
     framesThisRun_ = 0;
     int code = runReplay(options, error);
@@ -401,9 +402,6 @@ long Soak::runOnce(long frames, std::string& error) {
     return framesThisRun_;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-void onSanitizerDeath() { reportPosition(stderr); }
-#endif
 
 void listFields(const std::vector<DumpField>& fields, const JsonValue& dump) {
     const char* const WIDTHS[] = {"int8", "uint8", "int32", "uint32", "float"};
@@ -457,9 +455,6 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(onSanitizerDeath);
-#endif
     where.masterSeed = options.seed;
 
     // The fields as a state at the start of play shows them.
