@@ -10,7 +10,7 @@
 #   title      the title screen waiting for Enter
 #   play       play, standing still
 #   walk       play, holding Up (the hero walks and the view changes)
-#   serious    play at serious mode's 50 ms frames (speedBonus set with gdb)
+#   serious    play in serious mode, 50 ms frames (switched on with gdb)
 #   game over  the game-over screen waiting for a key (hp set to 0 with gdb)
 # gdb stands in for keys that would take minutes of play, so the build needs
 # its symbols (the default RelWithDebInfo). Where perf can probe the program
@@ -118,7 +118,7 @@ frame_lengths play
 xdotool keydown Up
 measure walk
 xdotool keyup Up
-world "game.speedBonus = 50" >/dev/null
+world "serious.seriousState = -1" >/dev/null  # serious mode on (it lasts as long as the MP, 25 s)
 start_frame_probe
 measure serious
 frame_lengths serious
