@@ -13,7 +13,11 @@ if [ ! -f "$build/build.ninja" ]; then
   echo "record-playthroughs: no build in $build; run scripts/build.sh $build first" >&2
   exit 1
 fi
-cmake --build "$build" >/dev/null  # the replay, the diff tool and the generated assets
+# The replay, the diff tool and the generated assets, quietly unless the build fails.
+if ! log=$(cmake --build "$build" 2>&1); then
+  echo "$log" >&2
+  exit 1
+fi
 replay=$build/porom-replay
 differ=$build/tests/playthroughs/playthrough-diff
 . "$dir/playthrough_run.sh"
