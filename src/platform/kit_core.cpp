@@ -2,9 +2,11 @@
 // the clock and the random numbers.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/kit.h"
@@ -13,6 +15,8 @@
 #include "platform/sjis.h"
 
 KitState kit;
+
+static_assert(SCANCODE_COUNT == SDL_NUM_SCANCODES);
 
 namespace {
 
@@ -169,6 +173,7 @@ void pumpEvents(bool force) {
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) kit.keyPressedEvent = true;
+                if (e.key.keysym.scancode < SCANCODE_COUNT) kit.keyWentDown[e.key.keysym.scancode] = true;
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!kit.controller && !kit.headless) kit.controller = SDL_GameControllerOpen(e.cdevice.which);
@@ -249,6 +254,7 @@ int KitInit() {
     kit.reportedFullScreen = kit.fullScreen;
     kit.closeRequested = false;
     kit.keyPressedEvent = false;
+    std::fill(std::begin(kit.keyWentDown), std::end(kit.keyWentDown), false);
     kit.randCalls = 0;
     kit.flips = 0;
     kit.lastPresentCounter = 0;
@@ -263,6 +269,7 @@ int KitInit() {
     setUpScreen();
     logScreenMode();
     installFileSystem();
+    startImages();
     startSound();
     resetText();
     // A pad is optional: without the subsystem the keyboard alone serves.
@@ -279,7 +286,7 @@ int KitEnd() {
     if (!kit.running) return -1;
     endSound();
     endText();
-    freeImages();
+    endImages();
     removeFileSystem();
     if (kit.controller) SDL_GameControllerClose(kit.controller);
     kit.controller = nullptr;
@@ -304,6 +311,11 @@ int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
 int ScreenFlip() {
     if (!kit.running) return -1;
     flushPendingFileSound();
+    // Play reads the keys once a frame: a quick tap between two reads would
+    // be lost. A key that went down counts as held until the next flip; the
+    // frame's reads are done here, so presses pumped while the flip waits for
+    // the refresh, or still queued after it, count for the next frame.
+    std::fill(std::begin(kit.keyWentDown), std::end(kit.keyWentDown), false);
     waitForRefresh();
     presentBackBuffer();
     ++kit.flips;

@@ -1,6 +1,7 @@
 // The back buffer, colours, image loading and stretched drawing.
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "platform/image_decode.h"
 #include "platform/kit.h"
@@ -18,10 +19,33 @@ uint32_t packRgb(int r, int g, int b, bool fullScreen) {
     return static_cast<uint32_t>((r << 16) | (g << 8) | b);
 }
 
+// Takes the decoder's result into the image; false, the failure logged and
+// the image dead, when the file was no picture.
+bool collectDecodedImage(Image& img) {
+    if (!img.decoding.valid()) return img.live;
+    DecodedImage decoded = img.decoding.get();
+    if (!decoded.ok) {
+        logUndecodable(img.path.c_str(), "a readable JPEG image", decoded.error);
+        img = Image{};
+        return false;
+    }
+    img.width = decoded.width;
+    img.height = decoded.height;
+    img.rgb = std::move(decoded.rgb);
+    return true;
+}
+
+int addImage(Image&& img) {
+    kit.images.push_back(std::move(img));
+    return HANDLE_IMAGE | static_cast<int>(kit.images.size() - 1);
+}
+
+bool imageSlotsLeft() { return kit.images.size() <= static_cast<size_t>(HANDLE_INDEX_MASK); }
+
 Image* imageOf(int handle) {
     if ((handle & HANDLE_KIND_MASK) != HANDLE_IMAGE) return nullptr;
     size_t index = static_cast<size_t>(handle & HANDLE_INDEX_MASK);
-    if (index >= kit.images.size() || !kit.images[index].live) return nullptr;
+    if (index >= kit.images.size() || !collectDecodedImage(kit.images[index])) return nullptr;
     return &kit.images[index];
 }
 
@@ -35,18 +59,6 @@ const std::vector<uint32_t>& screenPixelsOf(Image& img) {
         img.screenPixelsValid = true;
     }
     return img.screenPixels;
-}
-
-int addImage(const char* sjisPath, int width, int height, std::vector<uint8_t>&& rgb) {
-    if (kit.images.size() > static_cast<size_t>(HANDLE_INDEX_MASK)) return -1;
-    Image img;
-    img.live = true;
-    if (sjisPath) img.path = sjisPath;
-    img.width = width;
-    img.height = height;
-    img.rgb = std::move(rgb);
-    kit.images.push_back(std::move(img));
-    return HANDLE_IMAGE | static_cast<int>(kit.images.size() - 1);
 }
 
 // Source index of each destination cell along one axis: cell i of an extent
@@ -77,7 +89,15 @@ void traceExtendGraph(int x1, int y1, int x2, int y2, int handle) {
 
 void setUpScreen() { kit.backBuffer.assign(SCREEN_PIXELS, 0); }
 
-void freeImages() { kit.images.clear(); }
+void startImages() {
+    int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+    startTaskQueue(kit.imageWork, std::clamp(spare, 1, 4));
+}
+
+void endImages() {
+    stopTaskQueue(kit.imageWork);
+    kit.images.clear();
+}
 
 uint32_t storedColor(uint32_t color) { return kit.fullScreen ? (color & 0xFFFFu) : color; }
 
@@ -104,26 +124,42 @@ int ClearDrawScreen() {
     return kit.running ? 0 : -1;
 }
 
+// The file is read now and decoded beside the game, which only waits for a
+// picture where it first draws it: the title shows before the rest of the
+// set-up's pictures are done. A file that is no picture then draws nothing,
+// as the -1 it would have given. The headless kit waits at once and answers
+// -1 as before, so tests and replays see exactly what the game asked for.
 int LoadGraph(const char* sjisPath, int) {
-    if (!kit.running) return -1;
+    if (!kit.running || !imageSlotsLeft()) return -1;
     std::vector<uint8_t> bytes;
     if (!readAssetFile(sjisPath, bytes)) return -1;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    std::string error;
-    if (!decodeJpeg(bytes.data(), bytes.size(), width, height, rgb, error)) {
-        logUndecodable(sjisPath, "a readable JPEG image", error);
+    Image img;
+    img.live = true;
+    img.path = sjisPath;
+    img.decoding = queueTask(kit.imageWork, [bytes = std::move(bytes)] {
+        DecodedImage d;
+        d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.rgb, d.error);
+        return d;
+    });
+    int handle = addImage(std::move(img));
+    if (kit.headless && !collectDecodedImage(kit.images.back())) {
+        kit.images.pop_back();
         return -1;
     }
-    return addImage(sjisPath, width, height, std::move(rgb));
+    return handle;
 }
 
 int KitCreateGraphFromRgb(const uint8_t* rgb, int width, int height) {
-    if (!kit.running || !rgb || width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
+    if (!kit.running || !rgb || width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE ||
+        !imageSlotsLeft()) {
         return -1;
     }
-    std::vector<uint8_t> pixels(rgb, rgb + static_cast<size_t>(width) * height * 3);
-    return addImage(nullptr, width, height, std::move(pixels));
+    Image img;
+    img.live = true;
+    img.width = width;
+    img.height = height;
+    img.rgb.assign(rgb, rgb + static_cast<size_t>(width) * height * 3);
+    return addImage(std::move(img));
 }
 
 // Handles stay unique for the whole run: a freed slot is never given out again.

@@ -108,7 +108,7 @@ bool keyHeldNow(int code) {
     if (!kit.running) return false;
     SDL_Scancode sc = scancodeOf(code);
     if (sc == SDL_SCANCODE_UNKNOWN) return false;
-    return SDL_GetKeyboardState(nullptr)[sc] != 0;
+    return SDL_GetKeyboardState(nullptr)[sc] != 0 || kit.keyWentDown[sc];
 }
 
 int padBits() {

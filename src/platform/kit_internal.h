@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/file_functions.h"
 #include "platform/kit_control.h"
+#include "platform/task_queue.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -23,11 +25,30 @@ constexpr int HANDLE_KIND_MASK = 0x7F000000;
 constexpr int HANDLE_INDEX_MASK = 0x00FFFFFF;
 
 constexpr int KEY_CODE_COUNT = 256;
+constexpr int SCANCODE_COUNT = 512;  // SDL_NUM_SCANCODES
 constexpr int SOUND_PLAYS = 3;
+
+// A picture as its decoder leaves it.
+struct DecodedImage {
+    bool ok = false;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    std::string error;
+};
+
+// A sound as the mixer decoded it; null chunk with the reason when it could not.
+struct DecodedSound {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+};
 
 struct Image {
     bool live = false;
     std::string path;  // Shift-JIS, as loaded
+    // While valid the picture is still being decoded beside the game; the
+    // first use collects it (and a failure leaves the image dead).
+    std::future<DecodedImage> decoding;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;  // RGB888, as decoded
@@ -42,6 +63,8 @@ struct Sound {
     bool live = false;
     std::string path;
     Mix_Chunk* chunk = nullptr;
+    std::future<DecodedSound> decoding;  // as Image::decoding
+    int mixerVolume = -1;                // set while decoding, applied after
     int channels[SOUND_PLAYS] = {-1, -1, -1};
     int nextPlay = 0;
 };
@@ -77,13 +100,22 @@ struct KitState {
     uint64_t flips = 0;
     uint64_t lastPresentCounter = 0;  // performance counter at the last flip's present; 0 none yet
 
-    bool keyHeld[KEY_CODE_COUNT] = {};
+    bool keyHeld[KEY_CODE_COUNT] = {};  // scripted keys (headless)
+    // Real keys (by scancode) that went down since the last ScreenFlip.
+    bool keyWentDown[SCANCODE_COUNT] = {};
     bool keyPressedEvent = false;  // a real key went down since the last WaitKey mark
     _SDL_GameController* controller = nullptr;
     uint32_t lastPumpTicks = 0;
 
     std::vector<Image> images;
     std::vector<Sound> sounds;
+    // Pictures decode on a few workers, sounds on one (the mixer's decoders
+    // are not known to be safe side by side), behind the opening of the
+    // silent output when there is no device.
+    TaskQueue imageWork;
+    TaskQueue soundWork;
+    std::future<bool> silentOutputOpening;
+    int soundsDecoding = 0;
 
     bool audioOpen = false;
     Mix_Chunk* fileChunk = nullptr;  // the one sound PlaySoundFile holds
@@ -125,7 +157,8 @@ int scancodeForKeyCode(int code);  // SDL_Scancode, 0 when the code names no key
 
 // kit_graphics.cpp
 void setUpScreen();
-void freeImages();
+void startImages();
+void endImages();
 uint32_t rawToRgb(uint32_t raw);      // current format -> 0xRRGGBB
 uint32_t rgbToRaw(uint32_t rgb);      // 0xRRGGBB -> current format
 uint32_t storedColor(uint32_t color); // a raw colour as the screen holds it (16 bits on the full screen)

@@ -3,8 +3,11 @@
 // PlaySoundFile holds on a channel of its own.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/kit.h"
@@ -22,30 +25,50 @@ constexpr int HEADLESS_BUFFER_FRAMES = 128;
 constexpr int MIXER_CHANNEL_COUNT = 32;
 constexpr int FILE_CHANNEL = 0;  // reserved for PlaySoundFile
 
-Sound* soundOf(int handle) {
-    if ((handle & HANDLE_KIND_MASK) != HANDLE_SOUND) return nullptr;
-    size_t index = static_cast<size_t>(handle & HANDLE_INDEX_MASK);
-    if (index >= kit.sounds.size() || !kit.sounds[index].live) return nullptr;
-    return &kit.sounds[index];
+const char SOUND_EXPECTED[] = "a playable WAV or MP3 sound";
+
+// Opens the mixer, with the kit's channels, on the audio driver running.
+bool openMixerDevice(int bufferFrames) {
+    if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, bufferFrames) != 0) return false;
+    Mix_AllocateChannels(MIXER_CHANNEL_COUNT);
+    Mix_ReserveChannels(1);
+    return true;
 }
 
-bool openMixer() {
+// Starts the audio driver too; on failure leaves none running.
+bool openMixer(int bufferFrames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, kit.headless ? HEADLESS_BUFFER_FRAMES : MIX_BUFFER_FRAMES) == 0) return true;
+    if (openMixerDevice(bufferFrames)) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
-// Decodes a whole WAV or MP3 file; null when the data is damaged, cut short
-// or holds no sound.
-Mix_Chunk* decodeSoundBytes(const std::vector<uint8_t>& bytes, std::string& error) {
-    if (!kit.audioOpen) {
-        error = "no sound output";
-        return nullptr;
+// Opening the device tries every sound system SDL knows, and on a machine
+// without a sound card their libraries print errors straight to the
+// terminal. They print into nothing while it opens; the kit says once, in its
+// own words, that the game runs silently. A driver that started but found no
+// device is left running: see startSound.
+bool openDeviceQuietly() {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    bool hidden = saved >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
+    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixerDevice(MIX_BUFFER_FRAMES);
+    if (hidden) {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
     }
-    SoundCheck check = checkSoundData(bytes.data(), bytes.size());
-    if (check != SoundCheck::Ok) {
-        error = soundCheckText(check);
+    if (saved >= 0) close(saved);
+    if (nowhere >= 0) close(nowhere);
+    return opened;
+}
+
+// The mixer's decoding of a whole file already checked; null when there is
+// no output to decode for, or the data is damaged or holds no sound. Runs on
+// the sound worker.
+Mix_Chunk* mixerDecode(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
+        error = "no sound output";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -62,12 +85,62 @@ Mix_Chunk* decodeSoundBytes(const std::vector<uint8_t>& bytes, std::string& erro
     return chunk;
 }
 
-// The same, with the reason for a failure logged against the file's path.
+// False, the reason logged against the file's path, when the bytes are no
+// whole WAV or MP3.
+bool looksLikeSound(const char* sjisPath, const std::vector<uint8_t>& bytes) {
+    SoundCheck check = checkSoundData(bytes.data(), bytes.size());
+    if (check == SoundCheck::Ok) return true;
+    logUndecodable(sjisPath, SOUND_EXPECTED, soundCheckText(check));
+    return false;
+}
+
+// A whole file checked, then decoded; null, the reason logged, when it is no sound.
 Mix_Chunk* decodeSound(const char* sjisPath, const std::vector<uint8_t>& bytes) {
+    if (!looksLikeSound(sjisPath, bytes)) return nullptr;
     std::string error;
-    Mix_Chunk* chunk = decodeSoundBytes(bytes, error);
-    if (!chunk) logUndecodable(sjisPath, "a playable WAV or MP3 sound", error);
+    Mix_Chunk* chunk = mixerDecode(bytes, error);
+    if (!chunk) logUndecodable(sjisPath, SOUND_EXPECTED, error);
     return chunk;
+}
+
+// Takes the worker's result into the sound; false, the failure logged and the
+// sound dead, when the mixer could not decode it.
+bool collectDecodedSound(Sound& s) {
+    if (!s.decoding.valid()) return s.live;
+    DecodedSound decoded = s.decoding.get();
+    --kit.soundsDecoding;
+    if (!decoded.chunk) {
+        logUndecodable(s.path.c_str(), SOUND_EXPECTED, decoded.error);
+        s = Sound{};
+        return false;
+    }
+    s.chunk = decoded.chunk;
+    if (s.mixerVolume >= 0) Mix_VolumeChunk(s.chunk, s.mixerVolume);
+    return true;
+}
+
+// Waits for the sound worker and takes in all it did: the silent output, and
+// every sound decoded since. Each kit call that plays, stops or frees sounds
+// comes here first, so the mixer is never used from two threads at once.
+void awaitSoundWork() {
+    if (kit.silentOutputOpening.valid()) {
+        kit.audioOpen = kit.silentOutputOpening.get();
+        if (!kit.audioOpen) KitLogLine("sound: no sound output at all; every sound load fails");
+    }
+    if (kit.soundsDecoding == 0) return;
+    for (Sound& s : kit.sounds) collectDecodedSound(s);
+}
+
+Sound* soundRecord(int handle) {
+    if ((handle & HANDLE_KIND_MASK) != HANDLE_SOUND) return nullptr;
+    size_t index = static_cast<size_t>(handle & HANDLE_INDEX_MASK);
+    if (index >= kit.sounds.size() || !kit.sounds[index].live) return nullptr;
+    return &kit.sounds[index];
+}
+
+Sound* soundOf(int handle) {
+    awaitSoundWork();
+    return soundRecord(handle);
 }
 
 void stopSoundPlays(Sound& s) {
@@ -96,26 +169,39 @@ int mixerVolumeFor(int volume) {
 void startSound() {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Init(MIX_INIT_MP3);
-    kit.audioOpen = openMixer();
-    bool silent = false;
-    if (!kit.audioOpen && !kit.headless) {
-        // No device: keep going silently on SDL's dummy output, so sounds
-        // still load and damaged files are still found.
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        kit.audioOpen = openMixer();
-        silent = true;
-        KitLogLine("sound: no audio device; the game runs silently");
-    }
-    if (!kit.audioOpen) {
-        KitLogLine("sound: no sound output at all; every sound load fails");
+    // SDL keeps an error text per thread; the worker gives its own back.
+    startTaskQueue(kit.soundWork, 1, SDL_TLSCleanup);
+    if (kit.headless) {
+        kit.audioOpen = openMixer(HEADLESS_BUFFER_FRAMES);
+        KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");
         return;
     }
-    Mix_AllocateChannels(MIXER_CHANNEL_COUNT);
-    Mix_ReserveChannels(1);
-    if (!silent) KitLogLine(kit.headless ? "sound: headless output" : "sound: ready");
+    if (openDeviceQuietly()) {
+        kit.audioOpen = true;
+        KitLogLine("sound: ready");
+        return;
+    }
+    // No device: keep going silently on SDL's dummy output, so sounds still
+    // load and damaged files are still found.
+    KitLogLine("sound: no audio device; the game runs silently");
+    std::fputs("porom: no sound device; the game runs silently\n", stderr);
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        kit.audioOpen = openMixer(MIX_BUFFER_FRAMES);
+        if (!kit.audioOpen) KitLogLine("sound: no sound output at all; every sound load fails");
+        return;
+    }
+    // A driver that started and found no device takes up to a tenth of a
+    // second to stop (ALSA's device watcher wakes that seldom), so the switch
+    // to the dummy output is made beside the start; the sounds' decoding
+    // queues behind it on the same worker.
+    kit.silentOutputOpening =
+        queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(MIX_BUFFER_FRAMES); });
 }
 
 void endSound() {
+    awaitSoundWork();
+    stopTaskQueue(kit.soundWork);
     if (kit.audioOpen) Mix_HaltChannel(-1);
     for (Sound& s : kit.sounds) {
         if (s.chunk) Mix_FreeChunk(s.chunk);
@@ -133,35 +219,48 @@ void endSound() {
     kit.audioOpen = false;
 }
 
-bool KitAudioOpen() { return kit.audioOpen; }
+bool KitAudioOpen() {
+    awaitSoundWork();
+    return kit.audioOpen;
+}
 
 const char* soundPathOf(int handle) {
     Sound* s = soundOf(handle);
     return s ? s->path.c_str() : nullptr;
 }
 
+// The file is read and looked at now; the mixer decodes it on the sound
+// worker while the game goes on, and the first call that plays, stops or
+// frees a sound waits for it. A file the mixer refuses then plays nothing, as
+// the -1 it would have given. The headless kit waits at once and answers -1
+// as before, so tests and replays see exactly what the game asked for.
 int LoadSoundMem(const char* sjisPath, int, int) {
-    if (!kit.running) return -1;
+    if (!kit.running || kit.sounds.size() > static_cast<size_t>(HANDLE_INDEX_MASK)) return -1;
     std::vector<uint8_t> bytes;
-    if (!readAssetFile(sjisPath, bytes)) return -1;
-    Mix_Chunk* chunk = decodeSound(sjisPath, bytes);
-    if (!chunk) return -1;
-    if (kit.sounds.size() > static_cast<size_t>(HANDLE_INDEX_MASK)) {
-        Mix_FreeChunk(chunk);
-        return -1;
-    }
+    if (!readAssetFile(sjisPath, bytes) || !looksLikeSound(sjisPath, bytes)) return -1;
     Sound s;
     s.live = true;
     s.path = sjisPath;
-    s.chunk = chunk;
-    kit.sounds.push_back(s);
+    s.decoding = queueTask(kit.soundWork, [bytes = std::move(bytes)] {
+        DecodedSound d;
+        d.chunk = mixerDecode(bytes, d.error);
+        return d;
+    });
+    ++kit.soundsDecoding;
+    kit.sounds.push_back(std::move(s));
+    if (kit.headless && !collectDecodedSound(kit.sounds.back())) {
+        kit.sounds.pop_back();
+        return -1;
+    }
     return HANDLE_SOUND | static_cast<int>(kit.sounds.size() - 1);
 }
 
+// The set-up sets volumes right after loading: this waits for no decoding.
 int ChangeVolumeSoundMem(int volume, int soundHandle) {
-    Sound* s = soundOf(soundHandle);
+    Sound* s = soundRecord(soundHandle);
     if (!s) return -1;
-    Mix_VolumeChunk(s->chunk, mixerVolumeFor(volume));
+    s->mixerVolume = mixerVolumeFor(volume);
+    if (s->chunk) Mix_VolumeChunk(s->chunk, s->mixerVolume);
     return 0;
 }
 
@@ -198,6 +297,7 @@ int StopSoundMem(int soundHandle) {
 }
 
 int InitSoundMem() {
+    awaitSoundWork();
     for (Sound& s : kit.sounds) {
         if (!s.live) continue;
         stopSoundPlays(s);
@@ -227,6 +327,7 @@ int PlaySoundFile(const char* sjisPath, int playType) {
 
 void flushPendingFileSound() {
     if (!kit.pendingFile) return;
+    awaitSoundWork();
     kit.pendingFile = false;
     if (kit.audioOpen) Mix_HaltChannel(FILE_CHANNEL);
     if (kit.fileChunk) Mix_FreeChunk(kit.fileChunk);

@@ -6,6 +6,7 @@
 #include "game/asset_tables.h"
 #include "lz_encoder.h"
 #include "platform/sjis.h"
+#include "sample_bytes.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -24,27 +25,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 constexpr size_t SAMPLE_SIZE = 4 << 20;
 
-Bytes literalHeavy() {
-    Bytes out(SAMPLE_SIZE);
-    uint32_t x = 12345;
-    for (auto& b : out) {
-        x = x * 1103515245u + 12345u;
-        b = static_cast<uint8_t>(x >> 23);
-    }
-    return out;
-}
-
-Bytes runHeavy() {
-    Bytes out;
-    uint32_t x = 99;
-    while (out.size() < SAMPLE_SIZE) {
-        x = x * 1103515245u + 12345u;
-        out.insert(out.end(), 16 + (x >> 20) % 400, static_cast<uint8_t>(x >> 8));
-        for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(x >> (i * 3)));
-    }
-    out.resize(SAMPLE_SIZE);
-    return out;
-}
+Bytes literalHeavy() { return literalHeavyBytes(SAMPLE_SIZE); }
+Bytes runHeavy() { return runHeavyBytes(SAMPLE_SIZE); }
 
 void decodeBench(benchmark::State& state, const Bytes& data) {
     Bytes packed = encodePacked(data.data(), data.size());

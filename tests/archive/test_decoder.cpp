@@ -2,6 +2,7 @@
 #include "archive/archive_format.h"
 #include "archive/decoder.h"
 #include "lz_encoder.h"
+#include "sample_bytes.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,18 @@ TEST(Decoder, PackerOutputRoundTrips) {
         if (size == data.size()) {
             EXPECT_LT(packed.size(), 72000u);  // the copies were found
         }
+    }
+}
+
+// The benchmark's inputs: copies from anywhere in 2 MiB, long runs that fill
+// the search table with one prefix, bytes that never repeat.
+TEST(Decoder, PackerOutputOfLargeInputsRoundTrips) {
+    for (auto make : {literalHeavyBytes, runHeavyBytes, randomBytes}) {
+        Bytes input = make(2 << 20);
+        Bytes packed = encodePacked(input.data(), input.size());
+        Bytes out;
+        ASSERT_EQ(decode(packed, out), static_cast<int64_t>(input.size()));
+        EXPECT_TRUE(out == input);
     }
 }
 

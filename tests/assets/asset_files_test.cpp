@@ -130,6 +130,26 @@ TEST(AssetFiles, OpaquePicturesHoldNoTransparentPixel) {
     }
 }
 
+// The title screen stretches its picture to 680 pixels, so the screen's 640
+// columns show its left 640/680: the tower and its name stand there, and the
+// part cut off holds nothing but sky and grass, one colour a row.
+TEST(AssetFiles, TitlePictureDrawsNothingInThePartCutOff) {
+    const Canvas title = paintPicture(imgTitle);
+    const int shown = title.width * 640 / 680;
+    auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    int label = 0, windows = 0;
+    for (int y = 0; y < title.height; ++y) {
+        for (int x = 0; x < shown; ++x) {
+            label += same(getPixel(title, x, y), WHITE);
+            windows += same(getPixel(title, x, y), Rgb{250, 230, 140});
+        }
+        for (int x = shown + 1; x < title.width; ++x)
+            EXPECT_TRUE(same(getPixel(title, x, y), getPixel(title, shown, y))) << "x " << x << " y " << y;
+    }
+    EXPECT_GT(label, 0) << "the tower's name is not on screen";
+    EXPECT_GT(windows, 0) << "the tower is not on screen";
+}
+
 TEST(AssetFiles, WavFilesAreMonoPcmAndAudible) {
     for (const SoundFile& f : distinctSoundFiles()) {
         if (isMp3Path(f.utf8Path)) continue;

@@ -129,6 +129,13 @@ TEST(Replay, ScreenshotOfTheTitleAndOfAFrame) {
     ReplayResult bad = runReplayInProcess({.keys = "1 -\n", .screenshots = {{1, out.file("none/title.png")}}});
     EXPECT_EQ(bad.code, REPLAY_BAD_USAGE);
     EXPECT_NE(bad.error.find("none/title.png"), std::string::npos) << bad.error;
+    // So does a picture the run never reached: the message says how far it got.
+    ReplayResult missed = runReplayInProcess(
+        {.keys = "2 -\n", .screenshots = {{1, out.file("first.png")}, {60, out.file("late.png")}}});
+    EXPECT_EQ(missed.code, REPLAY_BAD_USAGE);
+    EXPECT_NE(missed.error.find("flip 60"), std::string::npos) << missed.error;
+    EXPECT_NE(missed.error.find("after 3 flips"), std::string::npos) << missed.error;  // the title, two frames
+    EXPECT_FALSE(std::filesystem::exists(out.file("late.png")));
 }
 
 // The digest lines a run wrote into one file.
@@ -169,6 +176,7 @@ TEST(Replay, ScreenDigestsOfChosenFlips) {
 struct ArgsCase {
     std::vector<const char*> args;
     bool ok;
+    const char* message = "";  // part of the error
 };
 
 TEST(ReplayArgs, OptionsAndTheirErrors) {
@@ -176,22 +184,26 @@ TEST(ReplayArgs, OptionsAndTheirErrors) {
         {{"--seed", "5", "--frames", "10", "--screenshot", "2:a.png", "--screenshot", "9:b.png", "--screen-digest",
           "4:d.txt"},
          true},
-        {{"--seed"}, false},
-        {{"--seed", "x"}, false},
-        {{"--frames", "-1"}, false},
-        {{"--screenshot", "a.png"}, false},
-        {{"--screenshot", "0:a.png"}, false},
-        {{"--screen-digest", "d.txt"}, false},
-        {{"--screen-digest", "3:"}, false},
-        {{"--bogus", "1"}, false},
+        {{"--seed"}, false, "--seed needs a value"},
+        {{"--seed", "x"}, false, "--seed"},
+        {{"--frames", "-1"}, false, "--frames"},
+        {{"--screenshot", "a.png"}, false, "--screenshot"},
+        {{"--screenshot", "0:a.png"}, false, "--screenshot"},
+        {{"--screen-digest", "d.txt"}, false, "--screen-digest"},
+        {{"--screen-digest", "3:"}, false, "--screen-digest"},
+        {{"--bogus", "1"}, false, "unknown option --bogus"},
+        {{"--bogus"}, false, "unknown option --bogus"},
+        {{"--seed", "5", "--frames"}, false, "--frames needs a value"},
     };
     for (const ArgsCase& c : cases) {
         std::vector<char*> argv{const_cast<char*>("porom-replay")};
         for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
         ReplayOptions options;
         std::string error;
-        EXPECT_EQ(parseReplayArgs(static_cast<int>(argv.size()), argv.data(), options, error), c.ok)
-            << (c.args.empty() ? "" : c.args[0]);
+        const std::string what = c.args.empty() ? "" : c.args[0];
+        EXPECT_EQ(parseReplayArgs(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << what << ": " << error;
+        EXPECT_FALSE(options.help) << what;
         if (c.ok) {
             EXPECT_EQ(options.seed, 5u);
             EXPECT_EQ(options.frames, 10);
@@ -202,6 +214,14 @@ TEST(ReplayArgs, OptionsAndTheirErrors) {
             EXPECT_EQ(options.screenDigests[0].path, "d.txt");
             EXPECT_EQ(options.dir, POROM_ASSET_DIR);
         }
+    }
+    // --help asks for the usage and nothing else, wherever it stands.
+    for (std::vector<const char*> args : {std::vector{"--help"}, std::vector{"--seed", "5", "-h", "--bogus"}}) {
+        args.insert(args.begin(), "porom-replay");
+        ReplayOptions options;
+        std::string error;
+        EXPECT_TRUE(parseReplayArgs(static_cast<int>(args.size()), const_cast<char**>(args.data()), options, error));
+        EXPECT_TRUE(options.help) << args[1];
     }
 }
 

@@ -1,4 +1,5 @@
 // Keys, joypad bits, the virtual clock, random numbers and the hooks.
+#include <SDL_events.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,22 @@ TEST_F(InputTest, ScriptedKeysAndJoypadBits) {
     EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), 0);
     EXPECT_EQ(CheckHitKey(-1), 0);
     EXPECT_EQ(CheckHitKey(1000), 0);
+}
+
+// Scripted keys are exact: a key released by the script reads as up at once
+// (no tap latch), and key events, which a display would send, change nothing.
+TEST_F(InputTest, ScriptedKeysHaveNoTapLatch) {
+    KitSetKeyHeld(KEY_INPUT_LEFT, true);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 1);
+    KitSetKeyHeld(KEY_INPUT_LEFT, false);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ScreenFlip();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), 0);
 }
 
 // The input hook runs before every key read, the flip hook after every flip.

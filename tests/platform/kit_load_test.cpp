@@ -15,18 +15,7 @@ namespace {
 
 using LoadTest = KitFixture;
 
-Bytes flatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> rgb;
-    for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {r, g, b});
-    return encodeJpeg(rgb.data(), w, h);
-}
-
 Bytes firstHalf(const Bytes& b) { return Bytes(b.begin(), b.begin() + static_cast<long>(b.size() / 2)); }
-
-Bytes withGarbage(Bytes b, size_t from) {
-    for (size_t i = from; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 37 + 11);
-    return b;
-}
 
 TEST_F(LoadTest, JpegLoadsThroughTheFileTable) {
     std::string path = addAsset("背景.jpg", flatJpeg(8, 6, 200, 100, 50));

@@ -122,6 +122,17 @@ Bytes makeWav(int sampleCount, int rate) { return encodeWav(tone(sampleCount, ra
 
 Bytes makeMp3(int sampleCount, int rate) { return encodeMp3(tone(sampleCount, rate), rate, 64); }
 
+Bytes flatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {r, g, b});
+    return encodeJpeg(rgb.data(), w, h);
+}
+
+Bytes withGarbage(Bytes b, size_t from) {
+    for (size_t i = from; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 37 + 11);
+    return b;
+}
+
 void writeFile(const std::string& utf8Path, const Bytes& bytes) {
     std::ofstream f(utf8Path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -141,10 +152,12 @@ void KitFixture::SetUp() {
     dir = mkdtemp(pattern);
     std::filesystem::create_directory(dir + "/画像");
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    KitUseHeadless(1, 0);
+    if (headless) KitUseHeadless(1, 0);
     useStdioFileSystem();
     beforeInit();
-    ASSERT_EQ(KitInit(), 0);
+    int init = KitInit();
+    if (!headless && init != 0) GTEST_SKIP() << "no display for the window kit";
+    ASSERT_EQ(init, 0);
     started = true;
 }
 

@@ -20,12 +20,17 @@ std::string sjis(const char* utf8);
 Bytes encodeJpeg(const uint8_t* rgb, int width, int height);
 Bytes makeWav(int sampleCount, int rate = 22050);
 Bytes makeMp3(int sampleCount, int rate = 22050);
+// A w x h JPEG of one colour.
+Bytes flatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b);
+// The bytes with everything from `from` on overwritten by a fixed pattern.
+Bytes withGarbage(Bytes b, size_t from);
 void writeFile(const std::string& utf8Path, const Bytes& bytes);
 std::string readTextFile(const std::string& utf8Path);
 
 // A headless kit (seed 1) started in a fresh scratch directory that holds a
 // folder "画像" for test assets; the kit is ended and the directory removed
-// afterwards.
+// afterwards. With headless set to false before SetUp it is the window kit,
+// and the test is skipped where no display lets it start.
 class KitFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -37,5 +42,6 @@ protected:
 
     std::string dir;
     std::string previousDir;
+    bool headless = true;
     bool started = false;
 };

@@ -3,14 +3,45 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char USAGE[] =
+    "usage: porom-assets [--] OUTPUT_DIR\n"
+    "  writes the game's placeholder pictures and sounds into OUTPUT_DIR/画像\n"
+    "  --help   this text\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: porom-assets OUTPUT_DIR\n");
+    const char* outputDir = nullptr;
+    bool optionsEnded = false;
+    // Everything is read before anything is written: a misspelt option never
+    // becomes a folder.
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (!optionsEnded && std::strcmp(a, "--") == 0) {
+            optionsEnded = true;
+        } else if (!optionsEnded && (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        } else if (!optionsEnded && a[0] == '-' && a[1] != '\0') {
+            std::fprintf(stderr, "porom-assets: unknown option %s\n%s", a, USAGE);
+            return 2;
+        } else if (outputDir) {
+            std::fprintf(stderr, "porom-assets: one output folder only\n%s", USAGE);
+            return 2;
+        } else {
+            outputDir = a;
+        }
+    }
+    if (!outputDir) {
+        std::fputs(USAGE, stderr);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    const GenerateResult result = generateAssets(argv[1]);
+    const GenerateResult result = generateAssets(outputDir);
     if (!result.ok) {
         std::fprintf(stderr, "porom-assets: %s\n", result.error.c_str());
         return 1;

@@ -303,17 +303,22 @@ void paintInfoPage(Canvas& c) {
 
 void paintTitle(Canvas& c) {
     const float w = fw(c), h = fh(c);
+    // The title screen stretches the picture to 680 pixels on a 640-pixel
+    // screen: what lies right of this column is never seen.
+    const float shown = w * 640 / 680;
     fillGradientV(c, 0, 0, w, h * 0.8f, Rgb{40, 70, 160}, Rgb{170, 210, 250});
     fillGradientV(c, 0, h * 0.8f, w, h, Rgb{80, 140, 80}, Rgb{40, 90, 50});
     const float clouds[][3] = {{40, 40, 22}, {70, 36, 26}, {100, 44, 18}, {180, 190, 24}, {210, 184, 30}};
     for (const auto& k : clouds) fillEllipse(c, k[0], k[1], k[2] * 1.6f, k[2] * 0.7f, Rgb{240, 244, 250});
-    // The sky tower, on the part of the screen the texts leave free.
-    fillGradientH(c, 262, 30, 312, h * 0.86f, Rgb{200, 196, 210}, Rgb{110, 106, 130});
-    fillPolygon(c, {{254, 30}, {287, 2}, {320, 30}}, Rgb{150, 60, 70});
-    for (float y = 50; y < h * 0.8f; y += 30) fillRect(c, 282, y, 292, y + 12, Rgb{250, 230, 140});
+    // The sky tower and its name, between the texts' box and the edge that shows.
+    const float tower = (250 + shown) / 2;
+    fillGradientH(c, tower - 23, 30, tower + 23, h * 0.86f, Rgb{200, 196, 210}, Rgb{110, 106, 130});
+    fillPolygon(c, {{tower - 31, 30}, {tower, 2}, {tower + 31, 30}}, Rgb{150, 60, 70});
+    for (float y = 50; y < h * 0.8f; y += 30) fillRect(c, tower - 5, y, tower + 5, y + 12, Rgb{250, 230, 140});
     // Where the title, the name and the prompt are written: calm and dark.
     fillRect(c, 40, 66, 250, 168, Rgb{24, 30, 70});
     fillRect(c, 40, 66, 250, 68, Rgb{200, 170, 90});
     fillRect(c, 40, 166, 250, 168, Rgb{200, 170, 90});
-    drawText(c, 268, static_cast<int>(h) - 14, "SKY TOWER", 1, WHITE);
+    const char* name = "SKY TOWER";
+    drawText(c, static_cast<int>(tower) - textWidth(name, 1) / 2, static_cast<int>(h) - 14, name, 1, WHITE);
 }

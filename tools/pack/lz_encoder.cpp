@@ -8,15 +8,27 @@
 
 namespace {
 
-constexpr int HASH_BITS = 16;
-constexpr int MAX_CHAIN = 64;
-constexpr int32_t NO_POSITION = -1;
+// Earlier positions are kept in a table of a fixed size, ROWS rows of SLOTS
+// positions each, the row chosen by a hash of the 4 bytes there. A row holds
+// the latest SLOTS positions of its hash, so the search at a position looks at
+// no more than SLOTS candidates, whatever the input, and the table stays in the
+// cache however large the input grows: packing time is linear in the input.
+// Each slot keeps the 4 bytes found at its position too, so a candidate that
+// only shares the hash is passed over without reading the input there (on
+// bytes that do not repeat, such as a JPEG's, nearly every candidate).
+constexpr int ROW_BITS = 15;
+constexpr uint32_t SLOTS = 8;
+// A match this long is taken at once: a longer one saves almost nothing more.
+constexpr uint32_t GOOD_ENOUGH_MATCH = 256;
+constexpr uint32_t NO_POSITION = UINT32_MAX;
 
-uint32_t hash4(const uint8_t* p) {
+uint32_t load4(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, 4);
-    return (v * 2654435761u) >> (32 - HASH_BITS);
+    return v;
 }
+
+uint32_t rowOf(uint32_t prefix) { return (prefix * 2654435761u) >> (32 - ROW_BITS); }
 
 uint32_t distanceBytes(uint32_t distance) {
     uint32_t d = distance - 1;
@@ -34,39 +46,50 @@ uint8_t rarestByte(const uint8_t* data, size_t size) {
     return static_cast<uint8_t>(std::min_element(counts.begin(), counts.end()) - counts.begin());
 }
 
+struct Slot {
+    uint32_t position;
+    uint32_t prefix;  // the 4 bytes at position
+};
+
 struct MatchFinder {
     const uint8_t* data;
     size_t size;
-    std::vector<int32_t> head;
-    std::vector<int32_t> previous;
+    std::vector<Slot> slots = std::vector<Slot>(size_t{SLOTS} << ROW_BITS, Slot{NO_POSITION, 0});
+    std::vector<uint8_t> newest = std::vector<uint8_t>(size_t{1} << ROW_BITS);  // slot written last in each row
 
     void insert(size_t i) {
         if (i + 4 > size) return;
-        uint32_t h = hash4(data + i);
-        previous[i] = head[h];
-        head[h] = static_cast<int32_t>(i);
+        uint32_t prefix = load4(data + i);
+        uint32_t row = rowOf(prefix);
+        uint8_t& at = newest[row];
+        at = static_cast<uint8_t>((at + 1) % SLOTS);
+        slots[size_t{row} * SLOTS + at] = Slot{static_cast<uint32_t>(i), prefix};
     }
 
-    // Longest earlier match at i within reach; length 0 when none.
+    // Longest earlier match at i among the row's candidates, nearest first;
+    // length 0 when none.
     void find(size_t i, uint32_t& bestLength, uint32_t& bestDistance) const {
         bestLength = 0;
         bestDistance = 0;
         if (i + PACKED_MIN_MATCH > size) return;
-        size_t limit = std::min<size_t>(PACKED_MAX_MATCH, size - i);
-        int32_t candidate = head[hash4(data + i)];
-        for (int chain = 0; candidate != NO_POSITION && chain < MAX_CHAIN; ++chain) {
-            size_t c = static_cast<size_t>(candidate);
-            if (i - c > PACKED_MAX_DISTANCE) break;
-            if (data[c + bestLength] == data[i + bestLength] || bestLength == 0) {
-                size_t n = 0;
-                while (n < limit && data[c + n] == data[i + n]) ++n;
-                if (n > bestLength) {
-                    bestLength = static_cast<uint32_t>(n);
-                    bestDistance = static_cast<uint32_t>(i - c);
-                    if (n == limit) break;
-                }
+        const uint32_t limit = static_cast<uint32_t>(std::min<size_t>(PACKED_MAX_MATCH, size - i));
+        const uint32_t prefix = load4(data + i);
+        const uint32_t row = rowOf(prefix);
+        const Slot* candidates = &slots[size_t{row} * SLOTS];
+        for (uint32_t k = 0, s = newest[row]; k < SLOTS; ++k, s = (s + SLOTS - 1) % SLOTS) {
+            const Slot& candidate = candidates[s];
+            if (candidate.position == NO_POSITION || i - candidate.position > PACKED_MAX_DISTANCE) break;
+            if (candidate.prefix != prefix) continue;
+            const uint8_t* c = data + candidate.position;
+            if (bestLength >= PACKED_MIN_MATCH && (bestLength >= limit || c[bestLength] != data[i + bestLength]))
+                continue;
+            uint32_t n = PACKED_MIN_MATCH;
+            while (n < limit && c[n] == data[i + n]) ++n;
+            if (n > bestLength) {
+                bestLength = n;
+                bestDistance = static_cast<uint32_t>(i - candidate.position);
+                if (n >= limit || n >= GOOD_ENOUGH_MATCH) break;
             }
-            candidate = previous[c];
         }
     }
 };
@@ -87,7 +110,7 @@ std::vector<uint8_t> encodePacked(const uint8_t* data, size_t size) {
     const uint8_t escape = rarestByte(data, size);
     std::vector<uint8_t> out(PACKED_HEADER_SIZE);
     out.reserve(PACKED_HEADER_SIZE + size + size / 64 + 16);
-    MatchFinder finder{data, size, std::vector<int32_t>(1u << HASH_BITS, NO_POSITION), std::vector<int32_t>(size)};
+    MatchFinder finder{data, size};
     size_t i = 0;
     while (i < size) {
         uint32_t length, distance;

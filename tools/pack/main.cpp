@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,26 +108,24 @@ bool sameAsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 int main(int argc, char** argv) {
     PackOptions options;
     std::vector<std::string> patches, positional;
-    bool ifChanged = false;
-    if (argc == 4 && std::strcmp(argv[1], "--block") == 0) {
-        std::vector<uint8_t> input;
-        if (!readFile(argv[2], input)) {
-            std::fprintf(stderr, "porom-pack: cannot read %s\n", argv[2]);
-            return 1;
-        }
-        return writeFile(argv[3], encodePacked(input.data(), input.size())) ? 0 : 1;
-    }
+    bool ifChanged = false, blockOnly = false;
+    // Everything is read before anything is written: a misspelt option never
+    // leaves an archive behind.
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (a == "--archive-version" && hasValue) {
+        bool takesValue = a == "--archive-version" || a == "--key" || a == "--patch";
+        if (takesValue && i + 1 >= argc) {
+            std::fprintf(stderr, "porom-pack: option %s needs a value\n%s", a.c_str(), USAGE);
+            return 2;
+        }
+        if (a == "--archive-version") {
             uint64_t version;
             if (!parseNumber(argv[++i], version) || version > ARCHIVE_MAX_VERSION) {
                 std::fprintf(stderr, "porom-pack: version must be 0 to %d\n", ARCHIVE_MAX_VERSION);
                 return 2;
             }
             options.version = static_cast<int>(version);
-        } else if (a == "--key" && hasValue) {
+        } else if (a == "--key") {
             options.key = PackKey::String;
             options.keyString = argv[++i];
         } else if (a == "--fallback-key") {
@@ -137,10 +134,12 @@ int main(int argc, char** argv) {
             options.forcePack = true;
         } else if (a == "--store") {
             options.storeAll = true;
-        } else if (a == "--patch" && hasValue) {
+        } else if (a == "--patch") {
             patches.push_back(argv[++i]);
         } else if (a == "--if-changed") {
             ifChanged = true;
+        } else if (a == "--block") {
+            blockOnly = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -154,6 +153,14 @@ int main(int argc, char** argv) {
     if (positional.size() != 2) {
         std::fputs(USAGE, stderr);
         return 2;
+    }
+    if (blockOnly) {
+        std::vector<uint8_t> input;
+        if (!readFile(positional[0], input)) {
+            std::fprintf(stderr, "porom-pack: cannot read %s\n", positional[0].c_str());
+            return 1;
+        }
+        return writeFile(positional[1], encodePacked(input.data(), input.size())) ? 0 : 1;
     }
     PackMember root;
     std::vector<uint8_t> image;

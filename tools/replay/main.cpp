@@ -10,6 +10,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "porom-replay: %s\n", error.c_str());
         return REPLAY_BAD_USAGE;
     }
+    if (options.help) {
+        std::printf("%s\n", REPLAY_USAGE);
+        return 0;
+    }
     int code = runReplay(options, error);
     if (!error.empty()) std::fprintf(stderr, "porom-replay: %s\n", error.c_str());
     return code == -1 ? 255 : code;

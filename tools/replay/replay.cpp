@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -203,11 +204,6 @@ void traceCall(void* user, const char* members) {
     std::fwrite(line.data(), 1, line.size(), run.traceOut);
 }
 
-const char USAGE[] =
-    "usage: porom-replay [--seed N] [--dir DIR] [--keys FILE] [--frames N] [--state FILE]\n"
-    "                    [--dump FILE] [--dump-frames FILE] [--trace FILE] [--screenshot N:FILE.png]...\n"
-    "                    [--screen-digest N:FILE]...";
-
 // "N:PATH" with N from 1: the flip and the file of --screenshot and --screen-digest.
 bool parseFlipAndPath(const std::string& value, uint64_t& flip, std::string& path) {
     size_t colon = value.find(':');
@@ -223,17 +219,29 @@ bool parseFlipAndPath(const std::string& value, uint64_t& flip, std::string& pat
 
 }  // namespace
 
+const char REPLAY_USAGE[] =
+    "usage: porom-replay [--seed N] [--dir DIR] [--keys FILE] [--frames N] [--state FILE]\n"
+    "                    [--dump FILE] [--dump-frames FILE] [--trace FILE] [--screenshot N:FILE.png]...\n"
+    "                    [--screen-digest N:FILE]...";
+
 bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string& error) {
+    static const char* const VALUE_OPTIONS[] = {"--seed",  "--dir",         "--keys",  "--frames",    "--state",
+                                                "--dump", "--dump-frames", "--trace", "--screenshot",
+                                                "--screen-digest"};
     options = ReplayOptions{};
     options.dir = POROM_ASSET_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            error = USAGE;
+            options.help = true;
+            return true;
+        }
+        if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), arg) == std::end(VALUE_OPTIONS)) {
+            error = "unknown option " + arg + "\n" + REPLAY_USAGE;
             return false;
         }
         if (i + 1 >= argc) {
-            error = "option " + arg + " needs a value\n" + USAGE;
+            error = "option " + arg + " needs a value\n" + REPLAY_USAGE;
             return false;
         }
         std::string value = argv[++i];
@@ -276,9 +284,6 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
                 return false;
             }
             options.screenDigests.push_back(d);
-        } else {
-            error = "unknown option " + arg + "\n" + USAGE;
-            return false;
         }
     }
     return true;
@@ -375,6 +380,11 @@ int runReplay(const ReplayOptions& options, std::string& error) {
         KitSetInputHook(nullptr, nullptr);
         // The kit did not start: the state is dumped as it stands.
         if (!run.dumped) writeDump(run, kitCounters());
+        for (const Screenshot& s : resolved.screenshots) {
+            if (s.flip > run.flips && run.outputError.empty())
+                run.outputError = "no screenshot at flip " + std::to_string(s.flip) + " (" + s.path +
+                                  "): the run ended after " + std::to_string(run.flips) + " flips";
+        }
         if (!run.outputError.empty()) {
             error = run.outputError;
             code = REPLAY_BAD_USAGE;

@@ -32,16 +32,18 @@ struct ReplayOptions {
     std::vector<Screenshot> screenshots;
     std::vector<ScreenDigest> screenDigests;
     uint32_t clockStartMs = 0;  // start of the virtual clock (not an option of the tool)
+    bool help = false;          // --help: print REPLAY_USAGE, run nothing
 };
 
 constexpr int REPLAY_BAD_USAGE = 2;
+extern const char REPLAY_USAGE[];
 
 // Reads the command line; false with a message on a bad option.
 bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string& error);
 
 // Runs the game once. Returns the game's exit code (0 or -1), or
-// REPLAY_BAD_USAGE with a message in error when an input cannot be used or an
-// output cannot be written.
+// REPLAY_BAD_USAGE with a message in error when an input cannot be used, an
+// output cannot be written or a screenshot asked for was never taken.
 int runReplay(const ReplayOptions& options, std::string& error);
 
 #ifndef POROM_ASSET_DIR

@@ -1,0 +1,39 @@
+#include "platform/task_queue.h"
+
+namespace {
+
+void work(TaskQueue& queue) {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock<std::mutex> lock(queue.mutex);
+            queue.wake.wait(lock, [&] { return queue.stopping || !queue.tasks.empty(); });
+            if (queue.tasks.empty()) break;  // stopping, and nothing left
+            task = std::move(queue.tasks.front());
+            queue.tasks.pop_front();
+        }
+        task();
+    }
+    if (queue.workerEnd) queue.workerEnd();
+}
+
+}  // namespace
+
+void startTaskQueue(TaskQueue& queue, int workerCount, void (*workerEnd)()) {
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    if (!queue.workers.empty()) return;
+    queue.stopping = false;
+    queue.workerEnd = workerEnd;
+    for (int i = 0; i < workerCount; ++i) queue.workers.emplace_back(work, std::ref(queue));
+}
+
+void stopTaskQueue(TaskQueue& queue) {
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard<std::mutex> lock(queue.mutex);
+        queue.stopping = true;
+        workers.swap(queue.workers);
+    }
+    queue.wake.notify_all();
+    for (std::thread& t : workers) t.join();
+}

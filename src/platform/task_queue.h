@@ -1,0 +1,51 @@
+// Worker threads that run queued tasks while the caller goes on: the kit
+// decodes pictures and sounds on them during the game's set-up, and waits for
+// a result only where it is first needed.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+struct TaskQueue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> tasks;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+    void (*workerEnd)() = nullptr;
+};
+
+// Starts the workers; with one, the tasks run strictly in the order queued.
+// Each worker calls workerEnd, if given, as it ends (to free what libraries
+// keep per thread).
+void startTaskQueue(TaskQueue& queue, int workerCount, void (*workerEnd)() = nullptr);
+// Lets the workers finish every task queued, then ends them.
+void stopTaskQueue(TaskQueue& queue);
+
+// Queues f; its result arrives through the future. Without workers (the
+// queue not started) f runs at once.
+template <typename F>
+auto queueTask(TaskQueue& queue, F f) -> std::future<decltype(f())> {
+    auto task = std::make_shared<std::packaged_task<decltype(f())()>>(std::move(f));
+    auto result = task->get_future();
+    {
+        std::lock_guard<std::mutex> lock(queue.mutex);
+        if (!queue.workers.empty()) {
+            queue.tasks.emplace_back([task] { (*task)(); });
+            task.reset();
+        }
+    }
+    if (task) {
+        (*task)();
+    } else {
+        queue.wake.notify_one();
+    }
+    return result;
+}

@@ -1,0 +1,135 @@
+// The window kit's key input, on a real (or virtual) display: key presses
+// arrive as SDL events, as they do from a player's keyboard.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "kit_test_support.h"
+#include "platform/kit.h"
+#include "platform/kit_control.h"
+#include "platform/kit_internal.h"
+
+namespace {
+
+class WindowKitTest : public KitFixture {
+protected:
+    WindowKitTest() { headless = false; }
+};
+
+void pushKey(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// A tap: down and up again before the game reads the keys.
+void tap(SDL_Scancode scancode) {
+    pushKey(scancode, true);
+    pushKey(scancode, false);
+}
+
+// Key reads pump events at most every few milliseconds.
+void letAPumpDue() { SDL_Delay(10); }
+
+TEST_F(WindowKitTest, ATapReadsAsHeldUntilTheNextFlip) {
+    ScreenFlip();
+    letAPumpDue();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+
+    // Tapped between two frames: every read of the next frame sees it, as
+    // the key and as the joypad's direction, and the flip ends it.
+    tap(SDL_SCANCODE_LEFT);
+    letAPumpDue();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 1);
+    letAPumpDue();
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), PAD_INPUT_LEFT);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
+    ScreenFlip();
+    letAPumpDue();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), 0);
+
+    // A tap still queued when the frame flips counts for the frame after it.
+    tap(SDL_SCANCODE_KP_6);
+    ScreenFlip();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_NUMPAD6), 1);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), PAD_INPUT_RIGHT);
+    ScreenFlip();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_NUMPAD6), 0);
+}
+
+TEST_F(WindowKitTest, ATappedEscEndsPlayLikeAHeldOne) {
+    tap(SDL_SCANCODE_ESCAPE);
+    ScreenFlip();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_ESCAPE), 1);
+    EXPECT_EQ(ProcessMessage(), 0) << "a key is not a close request";
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The window kit decodes pictures and sounds beside the game and waits for
+// one where it is first used. What the game notices is the same as if every
+// load had waited: a picture that cannot be decoded draws nothing, a sound
+// plays nothing, each logged once; a volume set right after the load holds.
+TEST_F(WindowKitTest, LoadsDecodedBesideTheGameShowAsWhenLoaded) {
+    Bytes badFormat = makeWav(4000);
+    badFormat[20] = 0x55;  // an encoding tag the mixer does not know
+    int good = LoadGraph(addAsset("良.jpg", flatJpeg(8, 8, 200, 100, 50)).c_str());
+    int bad = LoadGraph(addAsset("壊れ.jpg", withGarbage(flatJpeg(32, 32, 10, 200, 30), 200)).c_str());
+    int wav = LoadSoundMem(addAsset("歩く音.wav", makeWav(4000)).c_str(), 3, -1);
+    int badWav = LoadSoundMem(addAsset("形式.wav", badFormat).c_str(), 3, -1);
+    ASSERT_NE(good, -1);
+    ASSERT_NE(wav, -1);
+    EXPECT_EQ(ChangeVolumeSoundMem(128, wav), 0);
+
+    DrawExtendGraph(0, 0, 8, 8, bad, 1);
+    EXPECT_EQ(KitPixelRgb(3, 3), 0u);
+    DrawExtendGraph(0, 0, 8, 8, good, 1);
+    uint32_t c = KitPixelRgb(3, 3);
+    EXPECT_NEAR(static_cast<int>(c >> 16), 200, 2);
+    EXPECT_NEAR(static_cast<int>(c & 255), 50, 2);
+
+    EXPECT_EQ(PlaySoundMem(badWav, DX_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(PlaySoundMem(wav, DX_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(Mix_VolumeChunk(kit.sounds[wav & HANDLE_INDEX_MASK].chunk, -1), mixerVolumeFor(128));
+    DrawExtendGraph(0, 0, 8, 8, bad, 1);
+    PlaySoundMem(badWav, DX_PLAYTYPE_BACK);
+    EXPECT_EQ(countOf(log(), "画像\\壊れ.jpg"), 1) << log();
+    EXPECT_EQ(countOf(log(), "画像\\形式.wav"), 1) << log();
+    EXPECT_EQ(countOf(log(), "画像\\良.jpg") + countOf(log(), "画像\\歩く音.wav"), 0) << log();
+}
+
+// The window kit opens whatever sound device the machine has. Where it has
+// none, the sound libraries' complaints stay off the terminal and the kit says
+// so in one line of its own; the game still runs, silently.
+class WindowKitSoundTest : public WindowKitTest {
+protected:
+    void beforeInit() override {
+        unsetenv("SDL_AUDIODRIVER");
+        testing::internal::CaptureStderr();
+        capturing = true;
+    }
+    void SetUp() override {
+        WindowKitTest::SetUp();
+        if (capturing) terminal = testing::internal::GetCapturedStderr();
+    }
+    bool capturing = false;
+    std::string terminal;
+};
+
+TEST_F(WindowKitSoundTest, NoSoundDeviceIsSaidInOneLine) {
+    EXPECT_TRUE(KitAudioOpen()) << "sounds load and play on the silent output";
+    const bool silent = log().find("no audio device") != std::string::npos;
+    EXPECT_EQ(terminal, silent ? "porom: no sound device; the game runs silently\n" : "");
+}
+
+}  // namespace
