@@ -4,20 +4,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/loop_hook.h"
 #include "app/modes.h"
 #include "archive/archive.h"
 #include "decimal.h"
-#include "screen_digest.h"
 #include "game/state.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
+#include "screen_digest.h"
 #include "state_json.h"
 
 namespace {
@@ -196,6 +196,15 @@ bool closeDigestFiles(Run& run) {
     return ok;
 }
 
+// Closes every output file the run holds open; false if a digest file could
+// not be written out.
+bool closeOutputFiles(Run& run) {
+    if (run.framesOut) std::fclose(run.framesOut);
+    if (run.traceOut) std::fclose(run.traceOut);
+    run.framesOut = run.traceOut = nullptr;
+    return closeDigestFiles(run);
+}
+
 void traceCall(void* user, const char* members) {
     Run& run = *static_cast<Run*>(user);
     if (!run.traceOut) return;
@@ -345,15 +354,13 @@ int runReplay(const ReplayOptions& options, std::string& error) {
         return REPLAY_BAD_USAGE;
     }
     if (!resolved.tracePath.empty() && !(run.traceOut = std::fopen(resolved.tracePath.c_str(), "wb"))) {
-        if (run.framesOut) std::fclose(run.framesOut);
+        closeOutputFiles(run);
         error = "cannot write " + resolved.tracePath;
         return REPLAY_BAD_USAGE;
     }
     std::string failed;
     if (!openDigestFiles(run, failed)) {
-        if (run.framesOut) std::fclose(run.framesOut);
-        if (run.traceOut) std::fclose(run.traceOut);
-        closeDigestFiles(run);
+        closeOutputFiles(run);
         error = "cannot write " + failed;
         return REPLAY_BAD_USAGE;
     }
@@ -391,9 +398,7 @@ int runReplay(const ReplayOptions& options, std::string& error) {
         }
         if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
     }
-    if (run.framesOut) std::fclose(run.framesOut);
-    if (run.traceOut) std::fclose(run.traceOut);
-    if (!closeDigestFiles(run) && code != REPLAY_BAD_USAGE) {
+    if (!closeOutputFiles(run) && code != REPLAY_BAD_USAGE) {
         error = "cannot write a screen digest file";
         code = REPLAY_BAD_USAGE;
     }
