@@ -106,7 +106,6 @@ struct NeighbourViews {
 };
 
 struct EnemyRecordFacts {
-    EnemyKind kind;
     int8_t startRow, startCol;
     Area::Number startArea;
     int32_t startHp;
