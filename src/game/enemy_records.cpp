@@ -16,7 +16,6 @@ constexpr RecordPicture none() { return {NO_PICTURE, FRONT_BASE, F}; }
 constexpr WakeTrigger trigger(Area::Number area, float depth, int8_t facing) {
     return {WakeRule::HeroOnTrigger, area, depth, facing};
 }
-constexpr WakeTrigger HERO_LEFT_START{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 
 constexpr int8_t F1 = FACING_NORTH_OR_EAST;
 constexpr int8_t F2 = FACING_SOUTH_OR_WEST;
@@ -109,7 +108,7 @@ const EnemyRecordFacts ENEMY_RECORDS[ENEMY_COUNT] = {
     // the distance the update pass left it; it shows as a gold ball in the
     // east view and has no west view.
     {.startRow = 70, .startCol = 51, .startArea = Area::PipeCorridor,
-     .startHp = 3000, .wake = HERO_LEFT_START, .body = grunt(imgGrunt), .defeated = none(),
+     .startHp = 3000, .wake = WAKE_ONCE_HERO_LEFT_START, .body = grunt(imgGrunt), .defeated = none(),
      .numberX = 156, .numberY = 220, .infoEntry = 2, .bonus = {.hp = 150, .mp = 0, .koCount = 1},
      .attackCount = 1,
      .attacks = {blow(AttackReach::HeroCell, NO_TEST, grunt(imgGruntAttack), 50, AT_OWN_DISTANCE)},

@@ -47,6 +47,8 @@ struct WakeTrigger {
     float depth;
     int8_t facing;
 };
+// The wake of the small-fry and the wandering grunt.
+inline constexpr WakeTrigger WAKE_ONCE_HERO_LEFT_START{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 
 // What a defeat pays, once.
 struct DefeatBonus {
