@@ -39,11 +39,6 @@ constexpr DefeatBonus NO_BONUS{0, 0, 0};
 
 }  // namespace
 
-const HallStrips HALL_STRIPS[2] = {
-    {Area::LowerHallMid, Area::LowerHallWest, Area::LowerHallEast},
-    {Area::UpperHallMid, Area::UpperHallWest, Area::UpperHallEast},
-};
-
 const EnemyRecordFacts ENEMY_RECORDS[ENEMY_COUNT] = {
     // 0: the boss. Its defeated picture is the small dragon's, at the record
     // form; its four attacks come in this order, the fire and the tornado
@@ -121,6 +116,15 @@ ViewRect formAt(const FrontBase& base, FormArithmetic arithmetic, int d) {
 }
 
 namespace {
+
+struct HallStrips {
+    Area::Number mid, west, east;
+};
+// By Hall.
+constexpr HallStrips HALL_STRIPS[] = {
+    {Area::LowerHallMid, Area::LowerHallWest, Area::LowerHallEast},
+    {Area::UpperHallMid, Area::UpperHallWest, Area::UpperHallEast},
+};
 
 bool isPair(int heroArea, int recordArea, Area::Number hero, Area::Number record) {
     return heroArea == hero && recordArea == record;

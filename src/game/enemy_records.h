@@ -95,11 +95,6 @@ constexpr int MAX_RECORD_ATTACKS = 4;
 // to the hero's shows in a neighbour view.
 enum class Hall : uint8_t { Lower, Upper };
 
-struct HallStrips {
-    Area::Number mid, west, east;
-};
-extern const HallStrips HALL_STRIPS[2];  // by Hall
-
 struct NeighbourViews {
     RecordPicture picture;  // drawn at neighbourForm of its base
     Hall hall;
