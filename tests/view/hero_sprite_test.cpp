@@ -196,12 +196,23 @@ TEST_F(ViewTest, AheadLineShowsWhatStandsOnTheRowBelow) {
     g.enemies[5].row = 75;
     drawAheadLine(g);
     const Draw line{AHEAD, 180, 278, 300, 418};
-    EXPECT_EQ(draws(), (std::vector<Draw>{line, line}));
+    // Drawn once however many stand there: more draws would give the same picture.
+    EXPECT_EQ(draws(), (std::vector<Draw>{line}));
+
+    // Each of them alone shows it: the record without the ball, the ball without the record.
+    clearTrace();
+    g.smallFry.row[0] = 73;
+    drawAheadLine(g);
+    EXPECT_EQ(draws(), (std::vector<Draw>{line}));
+    clearTrace();
+    g.smallFry.row[0] = 75;
+    g.enemies[3].area = AREA_NONE;
+    drawAheadLine(g);
+    EXPECT_EQ(draws(), (std::vector<Draw>{line}));
 
     // Slots from smallFryCount on are not looked at.
     clearTrace();
     g.game.smallFryCount = 0;
-    g.enemies[3].area = AREA_NONE;
     drawAheadLine(g);
     EXPECT_TRUE(draws().empty());
 }
