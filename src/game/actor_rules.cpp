@@ -5,6 +5,10 @@
 #include "game/map.h"
 #include "platform/kit.h"
 
+namespace {
+constexpr ApproachRule NO_APPROACH{0, 0, AXIS_ANY};
+}  // namespace
+
 const StepRules SMALL_FRY_STEPS = {
     {5, 6, AXIS_VERTICAL},
     {9, 10, AXIS_VERTICAL},
@@ -13,17 +17,17 @@ const StepRules SMALL_FRY_STEPS = {
 };
 // The grunt closes in along rows and columns whatever the hero's axis.
 const StepRules WANDERING_GRUNT_STEPS = {
-    {5, 8, 0},
-    {9, 12, 0},
-    {5, 8, 0},
-    {9, 12, 0},
+    {5, 8, AXIS_ANY},
+    {9, 12, AXIS_ANY},
+    {5, 8, AXIS_ANY},
+    {9, 12, AXIS_ANY},
 };
 // The placed records close in along rows only.
 const StepRules PLACED_RECORD_STEPS = {
-    {5, 8, 0},
-    {9, 12, 0},
-    {0, 0, 0},
-    {0, 0, 0},
+    {5, 8, AXIS_ANY},
+    {9, 12, AXIS_ANY},
+    NO_APPROACH,
+    NO_APPROACH,
 };
 
 bool heroAtStart(const GameWorld& w) {
@@ -43,7 +47,7 @@ void applyWake(const GameWorld& w, const WakeTrigger& wake, uint8_t& asleep, int
 }
 
 Rolls drawRolls(const GameWorld& w, int32_t hp, int8_t freezeTimer, uint8_t asleep) {
-    Rolls r{0, 0, 0};
+    Rolls r{0, 0, AXIS_ANY};
     if (hp < 1 || freezeTimer != 0 || asleep != 0) return r;
     r.act = static_cast<int8_t>(GetRand(15));
     r.move = static_cast<int8_t>(GetRand(1));
@@ -56,7 +60,7 @@ namespace {
 // An approach act toward the hero, in his area and on an axis the rule allows.
 bool approaches(const Player& p, const ApproachRule& rule, int act, int area) {
     if (rule.lowAct == 0 || act < rule.lowAct || act > rule.highAct) return false;
-    if (rule.axis != 0 && p.playerAxis != rule.axis) return false;
+    if (rule.axis != AXIS_ANY && p.playerAxis != rule.axis) return false;
     return area == p.playerArea;
 }
 

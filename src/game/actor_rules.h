@@ -31,10 +31,13 @@ struct Rolls {
 };
 Rolls drawRolls(const GameWorld& w, int32_t hp, int8_t freezeTimer, uint8_t asleep);
 
+// An approach that works whatever the axis of the hero's area.
+constexpr int AXIS_ANY = 0;
+
 // Which acts step toward the hero, and on which axis of his area.
 struct ApproachRule {
     int8_t lowAct, highAct;  // lowAct 0: this direction has no approach
-    int axis;                // AXIS_VERTICAL / AXIS_HORIZONTAL, or 0 for either
+    int axis;                // AXIS_VERTICAL / AXIS_HORIZONTAL, or AXIS_ANY
 };
 // Acts 1 to 4 step south, north, west and east anywhere; within the hero's
 // area the approach acts step toward him.

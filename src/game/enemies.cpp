@@ -22,11 +22,27 @@ void drawRecordNumbers(const GameWorld& w, const EnemyRecordFacts& facts, int d,
     drawNumber(w, at.x1 + 100, at.y1, hp);
 }
 
-void takeRolls(const GameWorld& w, EnemyRecord& e) {
+// Wake, rolls and a step of a record this layer processes; a step into rock
+// or off the map is undone from the frame-head copy, so a record always stays
+// where the hero can meet it.
+void wakeRollAndStep(GameWorld& w, EnemyRecord& e, const WakeTrigger& wake, const StepRules& steps) {
+    applyWake(w, wake, e.asleep, e.hp);
+    if (e.hp < 1) e.hp = 0;
     Rolls r = drawRolls(w, e.hp, e.freezeTimer, e.asleep);
     e.actRoll = r.act;
     e.moveRoll = r.move;
     e.attackRoll = r.attack;
+    if (e.moveRoll == 1) stepActor(w, steps, e.actRoll, e.area, e.row, e.col);
+    putBackIfBlocked(w, e.row, e.col, e.area, e.savedRow, e.savedCol, e.savedArea);
+}
+
+// A defeat is noticed once: its info entry is found and its bonus paid.
+bool noticeDefeat(GameWorld& w, EnemyRecord& e, const EnemyRecordFacts& facts) {
+    if (e.hp != 0 || e.seen != 0) return false;
+    e.seen = 1;
+    w.game.infoFound[facts.infoEntry] = 1;
+    payBonus(w, facts.bonus);
+    return true;
 }
 
 // Processed in the layer of its distance while in the hero's area, in the
@@ -47,11 +63,7 @@ void showPlacedRecord(GameWorld& w, int n) {
     drawPicture(w, facts.body, u);
     drawRecordNumbers(w, facts, u, e.hp);
     // The defeat is noticed once, when the hero shares the record's row.
-    if (e.row == p.playerRow && e.hp == 0 && e.seen == 0) {
-        e.seen = 1;
-        w.game.infoFound[facts.infoEntry] = 1;
-        payBonus(w, facts.bonus);
-    }
+    if (e.row == p.playerRow) noticeDefeat(w, e, facts);
     if (e.seen == 1) drawPicture(w, facts.defeated, u);
 }
 
@@ -86,13 +98,7 @@ void processEnemyRecord(GameWorld& w, int n) {
     const Player& p = w.player;
     e.distance = static_cast<int8_t>(rowsSouthOfHero(p, e.row));
     if (!processedInThisLayer(w, e)) return;
-    applyWake(w, facts.wake, e.asleep, e.hp);
-    if (e.hp < 1) e.hp = 0;
-    takeRolls(w, e);
-    if (e.moveRoll == 1) stepActor(w, PLACED_RECORD_STEPS, e.actRoll, e.area, e.row, e.col);
-    // A step into rock or off the map is undone from the frame-head copy, so
-    // a record always stays where the hero can meet it.
-    putBackIfBlocked(w, e.row, e.col, e.area, e.savedRow, e.savedCol, e.savedArea);
+    wakeRollAndStep(w, e, facts.wake, PLACED_RECORD_STEPS);
     e.distance = static_cast<int8_t>(rowsSouthOfHero(p, e.row));
     showPlacedRecord(w, n);
     e.done = 1;
@@ -104,22 +110,13 @@ void processWanderingGrunt(GameWorld& w) {
     const Player& p = w.player;
     e.distance = static_cast<int8_t>(distanceAlongHeroAxis(p, e.row, e.col));
     if (!processedInThisLayer(w, e)) return;
-    applyWake(w, facts.wake, e.asleep, e.hp);
-    if (e.hp < 1) e.hp = 0;
-    takeRolls(w, e);
-    if (e.moveRoll == 1) stepActor(w, WANDERING_GRUNT_STEPS, e.actRoll, e.area, e.row, e.col);
-    putBackIfBlocked(w, e.row, e.col, e.area, e.savedRow, e.savedCol, e.savedArea);
+    wakeRollAndStep(w, e, facts.wake, WANDERING_GRUNT_STEPS);
     e.distance = static_cast<int8_t>(distanceAlongHeroAxis(p, e.row, e.col));
     if (w.scratch.onceGuard == 0 && e.hp >= 1 && e.area == p.playerArea && aheadOfHero(p, e.row, e.col)) {
         w.scratch.onceGuard = 1;
         showWanderingGrunt(w);
     }
     // Its defeat pays wherever the hero stands, and it sleeps for good.
-    if (e.hp == 0 && e.seen == 0) {
-        e.seen = 1;
-        w.game.infoFound[facts.infoEntry] = 1;
-        payBonus(w, facts.bonus);
-        e.asleep = 1;
-    }
+    if (noticeDefeat(w, e, facts)) e.asleep = 1;
     e.done = 1;
 }

@@ -16,7 +16,6 @@ constexpr RecordPicture none() { return {NO_PICTURE, FRONT_BASE, F}; }
 constexpr WakeTrigger trigger(Area::Number area, float depth, int8_t facing) {
     return {WakeRule::HeroOnTrigger, area, depth, facing};
 }
-constexpr WakeTrigger HERO_LEFT_START{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 
 constexpr int8_t F1 = FACING_NORTH_OR_EAST;
 constexpr int8_t F2 = FACING_SOUTH_OR_WEST;
@@ -40,16 +39,11 @@ constexpr DefeatBonus NO_BONUS{0, 0, 0};
 
 }  // namespace
 
-const HallStrips HALL_STRIPS[2] = {
-    {Area::LowerHallMid, Area::LowerHallWest, Area::LowerHallEast},
-    {Area::UpperHallMid, Area::UpperHallWest, Area::UpperHallEast},
-};
-
 const EnemyRecordFacts ENEMY_RECORDS[ENEMY_COUNT] = {
     // 0: the boss. Its defeated picture is the small dragon's, at the record
     // form; its four attacks come in this order, the fire and the tornado
     // with repeat timers and the special holding the hero.
-    {.kind = EnemyKind::Boss, .startRow = 30, .startCol = 49, .startArea = Area::UpperHallMid, .startHp = 10000,
+    {.startRow = 30, .startCol = 49, .startArea = Area::UpperHallMid, .startHp = 10000,
      .wake = trigger(Area::UpperHallMid, 8.0f, F1), .body = boss(imgBoss), .defeated = front(imgMiniDraDefeated),
      .numberX = 36, .numberY = 140, .infoEntry = 13, .bonus = NO_BONUS,
      .attackCount = 4,
@@ -63,53 +57,53 @@ const EnemyRecordFacts ENEMY_RECORDS[ENEMY_COUNT] = {
      },
      .neighbour = {boss(imgBoss), Hall::Upper, true, true}},
     // 1 to 4 and 8: the small dragons. Record 1 works its defeated picture out in integers.
-    {.kind = EnemyKind::MiniDra, .startRow = 75, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2500,
+    {.startRow = 75, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2500,
      .wake = trigger(Area::OrnamentSpur, 5.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated, I),
      .numberX = 156, .numberY = 230, .infoEntry = 12, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
-    {.kind = EnemyKind::MiniDra, .startRow = 74, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
+    {.startRow = 74, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
      .wake = trigger(Area::OrnamentSpur, 6.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated),
      .numberX = 156, .numberY = 220, .infoEntry = 11, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
-    {.kind = EnemyKind::MiniDra, .startRow = 73, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
+    {.startRow = 73, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
      .wake = trigger(Area::OrnamentSpur, 7.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated),
      .numberX = 156, .numberY = 220, .infoEntry = 10, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
-    {.kind = EnemyKind::MiniDra, .startRow = 77, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
+    {.startRow = 77, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
      .wake = trigger(Area::OrnamentSpur, 3.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated),
      .numberX = 206, .numberY = 220, .infoEntry = 9, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
-    {.kind = EnemyKind::MiniRyu, .startRow = 72, .startCol = 53, .startArea = Area::KeySpur, .startHp = 2000,
+    {.startRow = 72, .startCol = 53, .startArea = Area::KeySpur, .startHp = 2000,
      .wake = trigger(Area::KeySpur, 8.0f, F1), .body = front(imgMiniRyu), .defeated = front(imgMiniRyuDefeated),
      .numberX = 156, .numberY = 220, .infoEntry = 8, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {ROW_BLOW_50}, .neighbour = lowerHall(imgMiniRyu)},
     // 6: a grunt ahead of the hero, but the small dragon-kin in a neighbour view.
-    {.kind = EnemyKind::Grunt, .startRow = 53, .startCol = 59, .startArea = Area::UpperLink, .startHp = 2000,
+    {.startRow = 53, .startCol = 59, .startArea = Area::UpperLink, .startHp = 2000,
      .wake = trigger(Area::StartCorridor, 1.0f, F1), .body = front(imgGrunt), .defeated = front(imgGruntDefeated),
      .numberX = 156, .numberY = 220, .infoEntry = 7, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {rowBlow80(imgGruntAttack)}, .neighbour = lowerHall(imgMiniRyu)},
-    {.kind = EnemyKind::MiniRyu, .startRow = 71, .startCol = 30, .startArea = Area::WestLink, .startHp = 2000,
+    {.startRow = 71, .startCol = 30, .startArea = Area::WestLink, .startHp = 2000,
      .wake = trigger(Area::WestLink, 8.0f, F2), .body = front(imgMiniRyu), .defeated = front(imgMiniRyuDefeated),
      .numberX = 156, .numberY = 220, .infoEntry = 6, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {ROW_BLOW_50}, .neighbour = lowerHall(imgMiniRyu)},
-    {.kind = EnemyKind::MiniDra, .startRow = 72, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
+    {.startRow = 72, .startCol = 47, .startArea = Area::OrnamentSpur, .startHp = 2000,
      .wake = trigger(Area::OrnamentSpur, 8.0f, F1), .body = front(imgMiniDra), .defeated = front(imgMiniDraDefeated),
      .numberX = 156, .numberY = 220, .infoEntry = 5, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {ROW_BLOW_50_TESTED}, .neighbour = lowerHall(imgMiniDra)},
-    {.kind = EnemyKind::Mirage, .startRow = 61, .startCol = 50, .startArea = Area::NorthRowMid, .startHp = 2000,
+    {.startRow = 61, .startCol = 50, .startArea = Area::NorthRowMid, .startHp = 2000,
      .wake = trigger(Area::StartCorridor, 1.0f, F1), .body = front(imgMirage), .defeated = front(imgMirageDefeated),
      .numberX = 156, .numberY = 220, .infoEntry = 4, .bonus = NO_BONUS,
      .attackCount = 1, .attacks = {rowBlow80(imgMirageAttack)}, .neighbour = lowerHall(imgMirage)},
     // 10: the grunt whose defeat restores magic.
-    {.kind = EnemyKind::Grunt, .startRow = 70, .startCol = 41, .startArea = Area::SouthRowEast, .startHp = 3000,
+    {.startRow = 70, .startCol = 41, .startArea = Area::SouthRowEast, .startHp = 3000,
      .wake = trigger(Area::StartCorridor, 1.0f, F1), .body = front(imgGrunt), .defeated = front(imgGruntDefeated),
      .numberX = 156, .numberY = 220, .infoEntry = 3, .bonus = {.hp = 0, .mp = 200, .koCount = 0},
      .attackCount = 1, .attacks = {rowBlow80(imgGruntAttack)}, .neighbour = lowerHall(imgGrunt)},
     // 11: the wandering grunt, in integer forms. Its attack picture stands at
     // the distance the update pass left it; it shows as a gold ball in the
     // east view and has no west view.
-    {.kind = EnemyKind::WanderingGrunt, .startRow = 70, .startCol = 51, .startArea = Area::PipeCorridor,
-     .startHp = 3000, .wake = HERO_LEFT_START, .body = grunt(imgGrunt), .defeated = none(),
+    {.startRow = 70, .startCol = 51, .startArea = Area::PipeCorridor,
+     .startHp = 3000, .wake = WAKE_ONCE_HERO_LEFT_START, .body = grunt(imgGrunt), .defeated = none(),
      .numberX = 156, .numberY = 220, .infoEntry = 2, .bonus = {.hp = 150, .mp = 0, .koCount = 1},
      .attackCount = 1,
      .attacks = {blow(AttackReach::HeroCell, NO_TEST, grunt(imgGruntAttack), 50, AT_OWN_DISTANCE)},
@@ -122,6 +116,15 @@ ViewRect formAt(const FrontBase& base, FormArithmetic arithmetic, int d) {
 }
 
 namespace {
+
+struct HallStrips {
+    Area::Number mid, west, east;
+};
+// By Hall.
+constexpr HallStrips HALL_STRIPS[] = {
+    {Area::LowerHallMid, Area::LowerHallWest, Area::LowerHallEast},
+    {Area::UpperHallMid, Area::UpperHallWest, Area::UpperHallEast},
+};
 
 bool isPair(int heroArea, int recordArea, Area::Number hero, Area::Number record) {
     return heroArea == hero && recordArea == record;

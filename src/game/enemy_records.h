@@ -47,6 +47,8 @@ struct WakeTrigger {
     float depth;
     int8_t facing;
 };
+// The wake of the small-fry and the wandering grunt.
+inline constexpr WakeTrigger WAKE_ONCE_HERO_LEFT_START{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 
 // What a defeat pays, once.
 struct DefeatBonus {
@@ -93,11 +95,6 @@ constexpr int MAX_RECORD_ATTACKS = 4;
 // to the hero's shows in a neighbour view.
 enum class Hall : uint8_t { Lower, Upper };
 
-struct HallStrips {
-    Area::Number mid, west, east;
-};
-extern const HallStrips HALL_STRIPS[2];  // by Hall
-
 struct NeighbourViews {
     RecordPicture picture;  // drawn at neighbourForm of its base
     Hall hall;
@@ -106,7 +103,6 @@ struct NeighbourViews {
 };
 
 struct EnemyRecordFacts {
-    EnemyKind kind;
     int8_t startRow, startCol;
     Area::Number startArea;
     int32_t startHp;

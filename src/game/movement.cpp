@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/actor_rules.h"
 #include "game/key_actions.h"
 #include "game/map.h"
 #include "platform/kit.h"
@@ -144,9 +145,9 @@ void enterArea(GameWorld& w) {
         bool northOrEast = p.playerFacing == FACING_NORTH_OR_EAST;
         int depth;
         if (p.playerAxis == AXIS_VERTICAL) {
-            depth = northOrEast ? originRow + 9 - p.playerRow : p.playerRow - originRow;
+            depth = northOrEast ? originRow + AREA_FAR_END - p.playerRow : p.playerRow - originRow;
         } else {
-            depth = northOrEast ? p.playerCol - originCol : originCol + 9 - p.playerCol;
+            depth = northOrEast ? p.playerCol - originCol : originCol + AREA_FAR_END - p.playerCol;
         }
         p.playerDepth = static_cast<float>(depth);
     }
@@ -173,11 +174,7 @@ void confineOne(const GameWorld& w, int8_t& row, int8_t& col, int8_t& area, int8
         area = savedArea;
         col = savedCol;
     }
-    if (workMapAt(w, row, col) == CELL_WALL) {
-        col = savedCol;
-        row = savedRow;
-        area = savedArea;
-    }
+    putBackIfBlocked(w, row, col, area, savedRow, savedCol, savedArea);
 }
 
 }  // namespace

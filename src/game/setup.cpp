@@ -61,14 +61,14 @@ void setPlayerStartValues(Player& p) {
     p.playerSavedFacing = FACING_NORTH_OR_EAST;
 }
 
-// Rolls, areas and saved copies of the small-fry keep their values.
+// Rolls, areas and saved copies of the small-fry keep their values; the
+// count in play is a game value.
 void setSmallFryStartValues(GameWorld& w) {
     SmallFry& s = w.smallFry;
     for (int i = 0; i < SMALL_FRY_CAPACITY; ++i) {
         s.hp[i] = 50;
         s.distance[i] = -1;
     }
-    w.game.smallFryCount = 100;
 }
 
 void setSmallFryFlags(SmallFry& s) {

@@ -1,12 +1,10 @@
 #include "game/smallfry.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "forms/picture_forms.h"
 #include "game/actor_rules.h"
 #include "game/actors.h"
-#include "game/map.h"
 #include "platform/kit.h"
 
 // Each kill grows the swarm by one slot, and by more the longer the fight
@@ -25,7 +23,6 @@ int swarmGrowthAfterKill(int32_t koCount) {
 
 namespace {
 
-const WakeTrigger SMALL_FRY_WAKE{WakeRule::HeroLeftStart, Area::StartCorridor, 0.0f, 0};
 constexpr int KILL_REWARD = 5;
 constexpr int INFO_SMALL_FRY = 1;
 
@@ -50,11 +47,11 @@ void payKill(GameWorld& w, int i) {
     addSaturated(w.game.smallFryCount, swarmGrowthAfterKill(w.game.koCount));
 }
 
-// Steps 3 to 11 of a slot that this layer processes.
+// Wake, rolls, step, front sprite and kill of a slot that this layer processes.
 void processSlot(GameWorld& w, int i) {
     SmallFry& s = w.smallFry;
     const Player& p = w.player;
-    applyWake(w, SMALL_FRY_WAKE, s.asleep[i], s.hp[i]);
+    applyWake(w, WAKE_ONCE_HERO_LEFT_START, s.asleep[i], s.hp[i]);
     if (s.hp[i] < 1) s.hp[i] = 0;
 
     Rolls r = drawRolls(w, s.hp[i], s.freezeTimer[i], s.asleep[i]);
@@ -74,12 +71,8 @@ void processSlot(GameWorld& w, int i) {
     s.done[i] = 1;
 }
 
-}  // namespace
-
-namespace {
-
-// Steps 1 and 2 for every slot in every layer; the rest only for the slot
-// this layer processes.
+// Every slot is measured in every layer; the rest only for the slot this
+// layer processes.
 inline void measureAndMaybeProcess(GameWorld& w, int i) {
     SmallFry& s = w.smallFry;
     s.distance[i] = static_cast<int8_t>(distanceAlongHeroAxis(w.player, s.row[i], s.col[i]));

@@ -20,6 +20,8 @@ constexpr int MAP_COLUMNS = 100;
 constexpr int MAP_CELLS = MAP_ROWS * MAP_COLUMNS;
 constexpr int AREA_ORIGIN_VALUES = 50;
 constexpr int AREA_LENGTH = 10;
+// The far end of an area, in cells from its origin (and in rows from the hero, at most).
+constexpr int AREA_FAR_END = AREA_LENGTH - 1;
 constexpr int AREA_NONE = -1;
 constexpr int CELL_WALL = 0;
 constexpr int CELL_CORRIDOR = 1;
@@ -117,19 +119,6 @@ enum Number : int32_t {
 };
 }  // namespace Technique
 constexpr int TECHNIQUE_COUNT = Technique::SeriousMode;
-
-// What an enemy is; an enemy record's kind comes from its row of the record
-// table, a small-fry's from its slot number.
-enum class EnemyKind : uint8_t {
-    Boss,
-    MiniDra,
-    MiniRyu,
-    Grunt,
-    Mirage,
-    WanderingGrunt,
-    MetalBall,
-    GoldBall,
-};
 
 // ---- records -----------------------------------------------------------------
 struct GameState {

@@ -14,7 +14,7 @@ bool stoneAheadInLayer(const GameWorld& w, const Stone& s) {
     int64_t firstRow = areaOriginRow(w, p.playerArea);
     bool northOrEast = p.playerFacing == FACING_NORTH_OR_EAST;
     bool southOrWest = p.playerFacing == FACING_SOUTH_OR_WEST;
-    bool inRange = (northOrEast && s.row >= firstRow) || (southOrWest && s.row <= firstRow + 9);
+    bool inRange = (northOrEast && s.row >= firstRow) || (southOrWest && s.row <= firstRow + AREA_FAR_END);
     bool ahead = (northOrEast && s.row < p.playerRow) || (southOrWest && s.row > p.playerRow);
     return inRange && s.col == p.playerCol && s.distance == w.scratch.drawLayer && ahead;
 }

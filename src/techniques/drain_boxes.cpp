@@ -9,23 +9,19 @@ namespace {
 constexpr int8_t NEXT_BOX_A = 0;
 constexpr int8_t NEXT_BOX_B = 1;
 
-// Places the box whose turn it is, replacing the older box of that letter.
-// The placed flag keeps the second test from placing the other box as well.
+// Places the box whose turn it is, replacing the older box of that letter,
+// and passes the turn to the other box. A turn that is neither box's (only a
+// hand-made state holds one) places nothing and costs nothing.
 void placeNextBox(GameWorld& w, Technique::Number t) {
     TechniqueState& s = w.tech;
-    s.drainBoxPlaced = 0;
-    if (s.nextDrainBox == NEXT_BOX_B && s.drainBoxPlaced == 0) {
-        s.drainBoxBArea = w.player.playerArea;
-        s.nextDrainBox = NEXT_BOX_A;
-        payMp(w, t);
-        s.drainBoxPlaced = 1;
-    }
-    if (s.nextDrainBox == NEXT_BOX_A && s.drainBoxPlaced == 0) {
-        s.drainBoxAArea = w.player.playerArea;
-        s.nextDrainBox = NEXT_BOX_B;
-        payMp(w, t);
-        s.drainBoxPlaced = 1;
-    }
+    int8_t* box = s.nextDrainBox == NEXT_BOX_A ? &s.drainBoxAArea
+                  : s.nextDrainBox == NEXT_BOX_B ? &s.drainBoxBArea
+                                                 : nullptr;
+    s.drainBoxPlaced = box ? 1 : 0;
+    if (!box) return;
+    *box = w.player.playerArea;
+    s.nextDrainBox = s.nextDrainBox == NEXT_BOX_A ? NEXT_BOX_B : NEXT_BOX_A;
+    payMp(w, t);
 }
 
 }  // namespace

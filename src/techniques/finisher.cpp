@@ -17,6 +17,7 @@ constexpr int8_t PHASE_DRAWS_NEXT = 2;  // the next pass draws
 constexpr int8_t PHASE_DRAWN = 1;       // what a drawing pass finds after its count-down
 constexpr int8_t PHASE_BLANK_NEXT = 3;  // the next pass is blank
 constexpr int8_t GROWTH_FULL = 25;
+constexpr int32_t HERO_HP_LEFT = 1;
 
 // The cut-in's backdrop: a raw pixel value, so it looks blue in both screen
 // formats; wider than the screen, as it always was.
@@ -70,7 +71,7 @@ void checkComboFinisher(GameWorld& w) {
     if (w.tech.comboStep != COMBO_COMPLETE) return;
     for (SoundId s : ELEMENT_LOOPS) PlaySoundMem(w.sounds[s], DX_PLAYTYPE_LOOP, 1);
     playTechniqueSound(sfxSpecial);
-    w.game.hp = 1;
+    w.game.hp = HERO_HP_LEFT;
     w.game.mp /= 2;
     w.cutin.cutinPhase = PHASE_DRAWS_NEXT;
     w.tech.comboStep = 0;

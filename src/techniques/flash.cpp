@@ -42,10 +42,7 @@ bool lit(const GameWorld& w, int area) {
 void handleFlash(GameWorld& w) {
     constexpr auto t = Technique::Flash;
     if (!castGatePasses(w, t) || !sideColumnsOpen(w)) return;
-    applyCastCombo(w, t);
-    drawTechniquePicture(w, imgBossSpecial, FLASH_RECT);
-    payMp(w, t);
-    playTechniqueSound(sfxSpecial);
+    openCast(w, t, imgBossSpecial, FLASH_RECT, sfxSpecial);
     const int32_t damage = powerDamage(w, FLASH_DAMAGE);
     SmallFry& f = w.smallFry;
     const int n = smallFryInPlay(w);

@@ -45,26 +45,6 @@ std::optional<Technique::Number> numberInThisArea(const GameWorld& w, const Move
     return std::nullopt;
 }
 
-// In front counts the hero's own cell. Records are tested like small-fry here,
-// by column in a horizontal area.
-bool inFront(const GameWorld& w, int row, int col) {
-    const Player& p = w.player;
-    const bool vertical = p.playerAxis == AXIS_VERTICAL;
-    if (!vertical && p.playerAxis != AXIS_HORIZONTAL) return false;
-    const int along = vertical ? row : col;
-    const int hero = vertical ? p.playerRow : p.playerCol;
-    // Facing 1 looks toward smaller rows in a vertical area, larger columns in
-    // a horizontal one.
-    if (p.playerFacing == FACING_NORTH_OR_EAST) return vertical ? along <= hero : along >= hero;
-    if (p.playerFacing == FACING_SOUTH_OR_WEST) return vertical ? along >= hero : along <= hero;
-    return false;
-}
-
-bool moves(const GameWorld& w, bool mpAsked, int area, uint8_t asleep, int row, int col) {
-    if (mpAsked && w.game.mp < MP_LEFT_TO_MOVE) return false;
-    return area == w.player.playerArea && asleep == 0 && inFront(w, row, col);
-}
-
 // One cell along the block's coordinate. The map is not asked: the target
 // may land on a wall or out of its area, and the frame's end sorts that out.
 // At the edge of the 8-bit range it stays rather than wrap round.
@@ -79,23 +59,23 @@ void moveOne(const MoveBlock& b, int step, int8_t& row, int8_t& col, int8_t& fre
 void runBlock(GameWorld& w, const MoveBlock& b) {
     const auto t = numberInThisArea(w, b);
     if (!t || !castGatePasses(w, *t)) return;
-    applyCastCombo(w, *t);
-    drawTechniquePicture(w, imgHeroStand, CAST_RECT);
-    payMp(w, *t);
-    playTechniqueSound(sfxMagic);
+    openCast(w, *t, imgHeroStand, CAST_RECT, sfxMagic);
     const int step = w.player.playerFacing == FACING_NORTH_OR_EAST ? b.stepFacingNorthOrEast
                                                                    : -b.stepFacingNorthOrEast;
-    const bool fryMpAsked = b.mpTest != MpTest::None;
-    const bool recordMpAsked = b.mpTest == MpTest::EveryTarget;
-    SmallFry& f = w.smallFry;
-    const int n = smallFryInPlay(w);
-    for (int i = 0; i < n; ++i) {
-        if (moves(w, fryMpAsked, f.area[i], f.asleep[i], f.row[i], f.col[i]))
-            moveOne(b, step, f.row[i], f.col[i], f.freezeTimer[i]);
+    // Moving costs nothing, so the MP left is the same for every target.
+    const bool mpLeft = w.game.mp >= MP_LEFT_TO_MOVE;
+    if (b.mpTest == MpTest::None || mpLeft) {
+        SmallFry& f = w.smallFry;
+        forEachSmallFryTarget(w, TargetTest::InFront,
+                              [&](int slot) { moveOne(b, step, f.row[slot], f.col[slot], f.freezeTimer[slot]); });
     }
-    for (int r = ENEMY_COUNT - 1; r >= 0; --r) {
-        EnemyRecord& e = w.enemies[r];
-        if (moves(w, recordMpAsked, e.area, e.asleep, e.row, e.col)) moveOne(b, step, e.row, e.col, e.freezeTimer);
+    // In front counts the hero's own cell. Records are tested like small-fry
+    // here, by column in a horizontal area.
+    if (b.mpTest != MpTest::EveryTarget || mpLeft) {
+        forEachRecordTarget(w, TargetTest::InArea, [&](int record) {
+            EnemyRecord& e = w.enemies[record];
+            if (cellInFront(w, e.row, e.col)) moveOne(b, step, e.row, e.col, e.freezeTimer);
+        });
     }
 }
 

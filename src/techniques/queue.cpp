@@ -79,13 +79,16 @@ const SingleStepKey SINGLE_STEP_KEYS[] = {
     {KeyAction::PageNext, pageNext, nullptr},       {KeyAction::PagePrev, pagePrev, pagePrevAllowed},
 };
 
-// A and D step every frame: they look at the repeat timer but never set it.
-void runFastKeys(GameWorld& w) {
+// One down and one up a frame, while the repeat timer is free; neither sets it.
+void stepEditValue(GameWorld& w, KeyAction down, KeyAction up) {
     TechniqueQueue& q = w.queue;
-    const bool free = w.panel.editRepeatTimer < 1;
-    if (held(w, KeyAction::EditDownFast) && q.editValue > 1 && free) --q.editValue;
-    if (held(w, KeyAction::EditUpFast) && q.editValue < EDIT_VALUE_MAX && free) ++q.editValue;
+    if (w.panel.editRepeatTimer >= 1) return;
+    if (held(w, down) && q.editValue > 1) --q.editValue;
+    if (held(w, up) && q.editValue < EDIT_VALUE_MAX) ++q.editValue;
 }
+
+// A and D step every frame.
+void runFastKeys(GameWorld& w) { stepEditValue(w, KeyAction::EditDownFast, KeyAction::EditUpFast); }
 
 // S loads the first technique of the shown page, every frame it is held;
 // on an info page that is below 0 and the clamp makes it 0.
@@ -95,12 +98,9 @@ void runPageLoadKey(GameWorld& w) {
 
 // Z and C have a timer of their own, restarted whether or not they are held.
 void runSlowKeys(GameWorld& w) {
-    TechniqueQueue& q = w.queue;
-    PanelState& panel = w.panel;
-    if (panel.editStepTimer >= 1) return;
-    if (held(w, KeyAction::EditDown) && q.editValue > 1 && panel.editRepeatTimer < 1) --q.editValue;
-    if (held(w, KeyAction::EditUp) && q.editValue < EDIT_VALUE_MAX && panel.editRepeatTimer < 1) ++q.editValue;
-    panel.editStepTimer = KEY_REPEAT_FRAMES;
+    if (w.panel.editStepTimer >= 1) return;
+    stepEditValue(w, KeyAction::EditDown, KeyAction::EditUp);
+    w.panel.editStepTimer = KEY_REPEAT_FRAMES;
 }
 
 void runSingleStepKeys(GameWorld& w) {
@@ -176,6 +176,5 @@ void castFromQueue(GameWorld& w) {
     w.tech.currentTechnique = queue[1];
     std::copy(queue + 2, queue + QUEUE_SLOTS + 1, queue + 1);
     queue[QUEUE_SLOTS] = 0;
-    // The next write-back must keep the moved queue.
-    if (const int32_t* selected = queueSlotAt(w, w.queue.queueCursor)) w.queue.editValue = *selected;
+    loadEditValueFromCursor(w);
 }

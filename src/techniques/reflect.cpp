@@ -74,15 +74,13 @@ void burn(GameWorld& w, int32_t& hp) {
 
 void sweep(GameWorld& w) {
     SmallFry& f = w.smallFry;
-    const int n = smallFryInPlay(w);
-    for (int i = 0; i < n; ++i) {
-        if (f.area[i] == w.player.playerArea && f.asleep[i] == 0 && onLine(w, f.row[i], f.col[i], false))
-            burn(w, f.hp[i]);
-    }
-    for (int r = ENEMY_COUNT - 1; r >= 0; --r) {
-        EnemyRecord& e = w.enemies[r];
-        if (e.area == w.player.playerArea && e.asleep == 0 && onLine(w, e.row, e.col, true)) burn(w, e.hp);
-    }
+    forEachSmallFryTarget(w, TargetTest::InArea, [&](int slot) {
+        if (onLine(w, f.row[slot], f.col[slot], false)) burn(w, f.hp[slot]);
+    });
+    forEachRecordTarget(w, TargetTest::InArea, [&](int record) {
+        EnemyRecord& e = w.enemies[record];
+        if (onLine(w, e.row, e.col, true)) burn(w, e.hp);
+    });
 }
 
 void castReflect(GameWorld& w) {

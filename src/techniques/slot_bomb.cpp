@@ -93,9 +93,9 @@ void payOut(GameWorld& w) {
 }
 
 // The reel of timer value k rolls slot 6 - k; a timer outside 1..5 (only a
-// hand-made state can hold one) rolls nothing.
+// hand-made state can hold one) points outside the queue and rolls nothing.
 void rollReel(GameWorld& w, int timer) {
-    int32_t* slot = timer >= 1 && timer <= REEL_FRAMES ? queueSlotAt(w, QUEUE_SLOTS + 1 - timer) : nullptr;
+    int32_t* slot = queueSlotAt(w, QUEUE_SLOTS + 1 - timer);
     if (!slot) return;
     w.tech.techniqueCooldown = REEL_COOLDOWN;
     drawTechniquePicture(w, imgHeroStand, REEL_RECT);
@@ -121,6 +121,6 @@ void handleSlotBomb(GameWorld& w) {
     if (s.slotBombTimer == PAYOUT_FRAME) payOut(w);
     if (s.slotBombTimer >= 1) {
         w.panel.editRepeatTimer = REEL_KEY_BLOCK;
-        if (const int32_t* selected = queueSlotAt(w, w.queue.queueCursor)) w.queue.editValue = *selected;
+        loadEditValueFromCursor(w);
     }
 }

@@ -14,6 +14,10 @@ const int32_t* queueSlotAt(const GameWorld& w, int slot) {
     return slot >= 1 && slot <= QUEUE_SLOTS ? &w.queue.techniqueQueue[slot] : nullptr;
 }
 
+void loadEditValueFromCursor(GameWorld& w) {
+    if (const int32_t* selected = queueSlotAt(w, w.queue.queueCursor)) w.queue.editValue = *selected;
+}
+
 // ---- what varies by technique number -------------------------------------------
 
 namespace {
@@ -99,6 +103,13 @@ void startCooldown(GameWorld& w, Technique::Number t) {
 
 void applyCastCombo(GameWorld& w, Technique::Number t) { applyCombo(w, techniqueRule(t).combo); }
 
+void openCast(GameWorld& w, Technique::Number t, ImageId picture, const ViewRect& r, OneShotId sound) {
+    applyCastCombo(w, t);
+    drawTechniquePicture(w, picture, r);
+    payMp(w, t);
+    playTechniqueSound(sound);
+}
+
 int8_t comboStepAfter(int8_t step, ComboEvent event) {
     switch (event) {
         case Keep: return step;
@@ -154,6 +165,16 @@ bool colInFront(const GameWorld& w, int col) {
     return false;
 }
 
+}  // namespace
+
+bool cellInFront(const GameWorld& w, int row, int col) {
+    if (w.player.playerAxis == AXIS_VERTICAL) return rowInFront(w, row);
+    if (w.player.playerAxis == AXIS_HORIZONTAL) return colInFront(w, col);
+    return false;
+}
+
+namespace {
+
 bool smallFryPasses(const GameWorld& w, const Spot& s, TargetTest test) {
     const Player& p = w.player;
     if (!sameArea(w, s.area)) return false;
@@ -161,10 +182,7 @@ bool smallFryPasses(const GameWorld& w, const Spot& s, TargetTest test) {
         case TargetTest::InCell:
         case TargetTest::InCellRow: return s.row == p.playerRow && s.col == p.playerCol;
         case TargetTest::Ahead: return oneStepAhead(w, s);
-        case TargetTest::InFront:
-            if (p.playerAxis == AXIS_VERTICAL) return rowInFront(w, s.row);
-            if (p.playerAxis == AXIS_HORIZONTAL) return colInFront(w, s.col);
-            return false;
+        case TargetTest::InFront: return cellInFront(w, s.row, s.col);
         case TargetTest::InArea: return true;
     }
     return false;

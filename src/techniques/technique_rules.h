@@ -22,6 +22,9 @@
 // technique that points outside the queue reads and writes nothing.
 int32_t* queueSlotAt(GameWorld& w, int slot);
 const int32_t* queueSlotAt(const GameWorld& w, int slot);
+// editValue = the number in the slot under the cursor, so that the editor's
+// next write-back keeps what a cast or a reel put there.
+void loadEditValueFromCursor(GameWorld& w);
 
 // ---- what varies by technique number -------------------------------------------
 
@@ -74,6 +77,9 @@ void payMp(GameWorld& w, Technique::Number t);
 void startCooldown(GameWorld& w, Technique::Number t);
 // comboStep as the row's combo event says.
 void applyCastCombo(GameWorld& w, Technique::Number t);
+// The opening of a cast that pays at once: the combo, the technique's
+// picture, the MP and its sound.
+void openCast(GameWorld& w, Technique::Number t, ImageId picture, const ViewRect& r, OneShotId sound);
 
 int8_t comboStepAfter(int8_t step, ComboEvent event);
 void applyCombo(GameWorld& w, ComboEvent event);
@@ -99,10 +105,25 @@ enum class TargetTest : uint8_t {
 // area only, so in a horizontal area the whole area passes InCell and InFront.
 bool smallFryTargeted(const GameWorld& w, int slot, TargetTest test);
 bool recordTargeted(const GameWorld& w, int record, TargetTest test);
+// The small-fry's InFront test for any cell: along the corridor from the
+// hero's own cell forward, by row in a vertical area, by column in a
+// horizontal one.
+bool cellInFront(const GameWorld& w, int row, int col);
 
 // A row less the hero's row, signed (a record's depth for its spark and the
 // rocket's nine-rows test).
 int rowsFromHero(const GameWorld& w, int row);
+
+// Calls visit(index); false when it returned false (the visit stops there).
+template <typename Visit>
+bool visitGoesOn(Visit& visit, int index) {
+    if constexpr (std::is_void_v<decltype(visit(index))>) {
+        visit(index);
+        return true;
+    } else {
+        return visit(index);
+    }
+}
 
 // Visits the targets in the order every handler uses: small-fry slots rising
 // below min(smallFryCount, capacity); records 11 down to 0. visit(index) may
@@ -111,23 +132,13 @@ template <typename Visit>
 void forEachSmallFryTarget(GameWorld& w, TargetTest test, Visit visit) {
     const int n = smallFryInPlay(w);
     for (int slot = 0; slot < n; ++slot) {
-        if (!smallFryTargeted(w, slot, test)) continue;
-        if constexpr (std::is_void_v<decltype(visit(slot))>) {
-            visit(slot);
-        } else if (!visit(slot)) {
-            return;
-        }
+        if (smallFryTargeted(w, slot, test) && !visitGoesOn(visit, slot)) return;
     }
 }
 template <typename Visit>
 void forEachRecordTarget(GameWorld& w, TargetTest test, Visit visit) {
     for (int record = ENEMY_COUNT - 1; record >= 0; --record) {
-        if (!recordTargeted(w, record, test)) continue;
-        if constexpr (std::is_void_v<decltype(visit(record))>) {
-            visit(record);
-        } else if (!visit(record)) {
-            return;
-        }
+        if (recordTargeted(w, record, test) && !visitGoesOn(visit, record)) return;
     }
 }
 

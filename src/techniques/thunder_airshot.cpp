@@ -36,10 +36,7 @@ void blowToFarEnd(const GameWorld& w, int area, int8_t& row, int8_t& col) {
 void handleThunder(GameWorld& w) {
     constexpr auto t = Technique::Thunder;
     if (!castGatePasses(w, t)) return;
-    applyCastCombo(w, t);
-    drawTechniquePicture(w, imgThunder, THUNDER_RECT);
-    payMp(w, t);
-    playTechniqueSound(sfxThunder);
+    openCast(w, t, imgThunder, THUNDER_RECT, sfxThunder);
     forEachSmallFryTarget(w, TargetTest::InCell, [&](int slot) {
         w.smallFry.freezeTimer[slot] = THUNDER_FREEZE;
         drawSmallFrySpark(w, t, slot);
@@ -54,10 +51,7 @@ void handleThunder(GameWorld& w) {
 void handleAirShot(GameWorld& w) {
     constexpr auto t = Technique::AirShot;
     if (!castGatePasses(w, t)) return;
-    applyCastCombo(w, t);
-    drawTechniquePicture(w, imgAirShot, AIR_SHOT_RECT);
-    payMp(w, t);
-    playTechniqueSound(sfxAirShot);
+    openCast(w, t, imgAirShot, AIR_SHOT_RECT, sfxAirShot);
     SmallFry& f = w.smallFry;
     forEachSmallFryTarget(w, TargetTest::InArea,
                           [&](int slot) { blowToFarEnd(w, f.area[slot], f.row[slot], f.col[slot]); });

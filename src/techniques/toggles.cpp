@@ -34,6 +34,13 @@ void consumeFrame(GameWorld& w) {
     w.tech.currentTechnique = TECH_CONSUMED;
 }
 
+// At most one toggle is on: a cast goes through only while the other two are off.
+bool othersOff(const TechniqueState& s, const int8_t& own) {
+    for (const int8_t* toggle : {&s.changeFireState, &s.changeWaterState, &s.lifeDrainState})
+        if (toggle != &own && !toggleOff(*toggle)) return false;
+    return true;
+}
+
 void castToggleTechnique(GameWorld& w, Technique::Number t, int8_t& toggle) {
     castToggle(toggle);
     startCooldown(w, t);
@@ -85,8 +92,7 @@ void handleChangeFire(GameWorld& w) {
     constexpr auto t = Technique::ChangeFire;
     TechniqueState& s = w.tech;
     countDown(s.fireSoundTimer);
-    if (castGatePasses(w, t) && toggleOff(s.changeWaterState) && toggleOff(s.lifeDrainState))
-        castToggleTechnique(w, t, s.changeFireState);
+    if (castGatePasses(w, t) && othersOff(s, s.changeFireState)) castToggleTechnique(w, t, s.changeFireState);
     if (toggleState(s.changeFireState) == TOGGLE_ON) {
         if (s.fireSoundTimer == 0) {
             playTechniqueSound(sfxChangeFire);
@@ -112,8 +118,7 @@ void handleChangeWater(GameWorld& w) {
     constexpr auto t = Technique::ChangeWater;
     TechniqueState& s = w.tech;
     countDown(s.waterSoundTimer);
-    if (castGatePasses(w, t) && toggleOff(s.changeFireState) && toggleOff(s.lifeDrainState))
-        castToggleTechnique(w, t, s.changeWaterState);
+    if (castGatePasses(w, t) && othersOff(s, s.changeWaterState)) castToggleTechnique(w, t, s.changeWaterState);
     if (toggleState(s.changeWaterState) == TOGGLE_ON) {
         drawTechniquePicture(w, imgChangeWater, CHANGE_RECT);
         payMp(w, t);
@@ -139,8 +144,8 @@ void handleChangeWater(GameWorld& w) {
 void handleLifeDrain(GameWorld& w) {
     constexpr auto t = Technique::LifeDrain;
     TechniqueState& s = w.tech;
-    if (s.drainUseCount < DRAIN_SWITCH_ON_BELOW && castGatePasses(w, t) && toggleOff(s.changeFireState) &&
-        toggleOff(s.changeWaterState) && w.game.lifeDrainLearned == 1)
+    if (s.drainUseCount < DRAIN_SWITCH_ON_BELOW && castGatePasses(w, t) && othersOff(s, s.lifeDrainState) &&
+        w.game.lifeDrainLearned == 1)
         castToggleTechnique(w, t, s.lifeDrainState);
     if (toggleState(s.lifeDrainState) == TOGGLE_ON) {
         s.attackRollBias = DRAIN_ATTACK_ROLL_BIAS;

@@ -82,18 +82,27 @@ const WalkFrame* walkFrameFor(int walkAnim) {
     return &WALK_FRAMES[walkAnim];
 }
 
-void drawAheadLine(GameWorld& w) {
+namespace {
+
+// The line is the same picture on the same rectangle for every thing that
+// stands there, so one draw gives the picture that one draw per thing gives.
+bool somethingOnTheRowBelow(const GameWorld& w) {
     const int area = w.player.playerArea;
     const int rowBelow = w.player.playerRow + 1;
-    const int handle = w.images[imgAheadLine];
     const int n = smallFryInPlay(w);
     for (int j = 0; j < n; ++j) {
-        if (w.smallFry.asleep[j] == 0 && w.smallFry.area[j] == area && w.smallFry.row[j] == rowBelow)
-            drawImage(AHEAD_LINE_RECT, handle);
+        if (w.smallFry.asleep[j] == 0 && w.smallFry.area[j] == area && w.smallFry.row[j] == rowBelow) return true;
     }
     for (int e = ENEMY_COUNT - 1; e >= 0; --e) {
-        if (w.enemies[e].area == area && w.enemies[e].row == rowBelow) drawImage(AHEAD_LINE_RECT, handle);
+        if (w.enemies[e].area == area && w.enemies[e].row == rowBelow) return true;
     }
+    return false;
+}
+
+}  // namespace
+
+void drawAheadLine(GameWorld& w) {
+    if (somethingOnTheRowBelow(w)) drawImage(AHEAD_LINE_RECT, w.images[imgAheadLine]);
 }
 
 void drawHeroBlock(GameWorld& w) {

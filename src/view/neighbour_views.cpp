@@ -10,8 +10,6 @@ namespace {
 
 enum class Neighbour : uint8_t { West, East };
 
-// Rows from the hero to the far end of a strip, at most.
-constexpr int FARTHEST = AREA_LENGTH - 1;
 
 bool inNeighbourView(Neighbour which, const EnemyRecordFacts& facts, int heroArea, int recordArea) {
     return which == Neighbour::West ? inWestView(facts, heroArea, recordArea)
@@ -39,7 +37,7 @@ void drawNeighbourViews(const GameWorld& w, Neighbour which) {
         const RecordPicture& picture = facts.neighbour.picture;
         // Beyond the strip's ten rows only a hero outside his own area's rows
         // could see a record; nothing of the hall is in view then.
-        if (u < 0 || u > FARTHEST || picture.image == NO_PICTURE) continue;
+        if (u < 0 || u > AREA_FAR_END || picture.image == NO_PICTURE) continue;
         drawImage(neighbourForm(picture.base, static_cast<double>(u), side), w.images[picture.image]);
     }
 }

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int FIRST_LAYER = 10;
 constexpr int LAST_LAYER = -1;
-// Rows from the hero to the far end of a strip, at most.
-constexpr int FARTHEST = AREA_LENGTH - 1;
 // A side column counts as open when its nine cells from the area's origin row
 // on are corridor; the tenth is not looked at.
 constexpr int OPEN_CELLS_TESTED = AREA_LENGTH - 1;
@@ -80,10 +78,10 @@ std::optional<Beside> besideHero(const SideColumns& s, int8_t stepFacing, int64_
     else return std::nullopt;
     if (!s.open[column]) return std::nullopt;
     const int64_t d = north ? s.heroRow - row : row - s.heroRow;
-    const bool inStrip = north ? row >= s.firstRow : row <= s.firstRow + FARTHEST;
+    const bool inStrip = north ? row >= s.firstRow : row <= s.firstRow + AREA_FAR_END;
     // d beyond the strip can only come from a hero standing outside his own
     // area's rows; nothing of the strip is in view then.
-    if (!inStrip || d < 0 || d > FARTHEST) return std::nullopt;
+    if (!inStrip || d < 0 || d > AREA_FAR_END) return std::nullopt;
     // Looking toward smaller rows the west column is on the left.
     const bool left = (column == 0) == north;
     return Beside{left ? ViewSide::Left : ViewSide::Right, static_cast<int>(d)};
@@ -132,7 +130,7 @@ void drawStonesInLayer(const GameWorld& w, const SideColumns& s, int layer) {
 // Ball draws that the pass keeps: of the draws with the same side, distance
 // and kind (the same image at the same place) only the last one, which
 // covers whatever the earlier ones drew. The kind goes by slot parity.
-constexpr int BALL_DRAW_KINDS = 2 * (FARTHEST + 1) * 2;
+constexpr int BALL_DRAW_KINDS = 2 * (AREA_FAR_END + 1) * 2;
 
 struct KeptBall {
     int layer;
@@ -146,7 +144,7 @@ int64_t passOrder(const KeptBall& b) { return int64_t{FIRST_LAYER - b.layer} * S
 
 int ballDrawKind(const Beside& at, int k) {
     const int side = at.side == ViewSide::Left ? 0 : 1;
-    return (side * (FARTHEST + 1) + at.d) * 2 + (isMetalBall(k) ? 1 : 0);
+    return (side * (AREA_FAR_END + 1) + at.d) * 2 + (isMetalBall(k) ? 1 : 0);
 }
 
 // The last draw of each kind among the slots in play, in the loop's order.

@@ -248,7 +248,7 @@ TEST_F(EnemyTest, RecordsStayOnCorridorCells) {
     // Off the map altogether: back to the copy.
     put(7, 71, 30);
     rec(7).row = 127;
-    rec(7).area = 9;
+    rec(7).area = Area::MidLink;
     wholePass();
     EXPECT_EQ(rec(7).row, 71);
     EXPECT_EQ(rec(7).area, Area::WestLink);

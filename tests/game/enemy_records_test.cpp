@@ -38,6 +38,8 @@ TEST(EnemyRecordsTable, FrontPicturesUseTheirArithmetic) {
 }
 
 TEST(EnemyRecordsTable, NeighbourPairs) {
+    constexpr int L_MID = Area::LowerHallMid, L_WEST = Area::LowerHallWest, L_EAST = Area::LowerHallEast;
+    constexpr int U_MID = Area::UpperHallMid, U_WEST = Area::UpperHallWest, U_EAST = Area::UpperHallEast;
     struct Case {
         int record;
         int heroArea;
@@ -46,13 +48,15 @@ TEST(EnemyRecordsTable, NeighbourPairs) {
         bool east;
     };
     const Case cases[] = {
-        {10, 1, 2, true, false},  {10, 3, 1, true, false},  {10, 2, 1, false, true},  {10, 1, 3, false, true},
-        {1, 2, 3, false, false},  {1, 19, 20, false, false}, {0, 19, 20, true, false}, {0, 21, 19, true, false},
-        {0, 20, 19, false, true}, {0, 19, 21, false, true},  {0, 1, 2, false, false},
+        {10, L_MID, L_WEST, true, false},   {10, L_EAST, L_MID, true, false},  {10, L_WEST, L_MID, false, true},
+        {10, L_MID, L_EAST, false, true},   {1, L_WEST, L_EAST, false, false}, {1, U_MID, U_WEST, false, false},
+        {0, U_MID, U_WEST, true, false},    {0, U_EAST, U_MID, true, false},   {0, U_WEST, U_MID, false, true},
+        {0, U_MID, U_EAST, false, true},    {0, L_MID, L_WEST, false, false},
         // The wandering grunt has an east view only.
-        {11, 1, 2, false, false}, {11, 3, 1, false, false}, {11, 2, 1, false, true}, {11, 1, 3, false, true},
+        {11, L_MID, L_WEST, false, false},  {11, L_EAST, L_MID, false, false}, {11, L_WEST, L_MID, false, true},
+        {11, L_MID, L_EAST, false, true},
         // Areas outside the table are in no pair.
-        {10, AREA_NONE, 2, false, false}, {10, 1, 127, false, false}, {0, -128, 19, false, false},
+        {10, AREA_NONE, L_WEST, false, false}, {10, L_MID, 127, false, false}, {0, -128, U_MID, false, false},
     };
     for (const Case& c : cases) {
         const EnemyRecordFacts& f = ENEMY_RECORDS[c.record];

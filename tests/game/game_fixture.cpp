@@ -93,6 +93,7 @@ ReplayResult runReplayInProcess(const ReplayRequest& request) {
     if (request.wantFrames) options.dumpFramesPath = dir.file("frames.jsonl");
     if (request.wantTrace) options.tracePath = dir.file("trace.jsonl");
     options.screenshots = request.screenshots;
+    options.screenDigests = request.screenDigests;
 
     ReplayResult result;
     result.code = runReplay(options, result.error);

@@ -57,6 +57,7 @@ struct ReplayRequest {
     bool wantFrames = false;
     bool wantTrace = false;
     std::vector<Screenshot> screenshots;
+    std::vector<ScreenDigest> screenDigests;
     bool withAssets = false;  // start in the build's generated assets
 };
 

@@ -80,10 +80,10 @@ TEST_F(AreaPassTest, PassOneClassifiesEveryoneAndLeavesOffAreaSubjectsInNone) {
     g.smallFry.col[9000] = 45;
     g.smallFry.row[3] = 60;  // rock
     g.smallFry.col[3] = 41;
-    g.smallFry.area[3] = 11;
+    g.smallFry.area[3] = Area::NorthRowMid;
     g.enemies[4].row = 60;
     g.enemies[4].col = 41;
-    g.enemies[4].area = 11;
+    g.enemies[4].area = Area::NorthRowMid;
     g.enemies[5].row = 61;
     g.enemies[5].col = 45;
     g.game.mp = -7;
@@ -92,19 +92,19 @@ TEST_F(AreaPassTest, PassOneClassifiesEveryoneAndLeavesOffAreaSubjectsInNone) {
     EXPECT_EQ(g.map.workMap[5], CELL_WALL);
     EXPECT_EQ(std::memcmp(g.map.workMap, g.map.initialMap, sizeof g.map.workMap), 0);
     EXPECT_EQ(g.game.mp, 0);
-    EXPECT_EQ(g.player.playerArea, 0);
+    EXPECT_EQ(g.player.playerArea, Area::StartCorridor);
     EXPECT_EQ(g.player.playerAxis, AXIS_VERTICAL);
-    EXPECT_EQ(g.smallFry.area[9000], 5);
+    EXPECT_EQ(g.smallFry.area[9000], Area::SouthRowEast);
     EXPECT_EQ(g.smallFry.area[3], AREA_NONE);
     EXPECT_EQ(g.enemies[4].area, AREA_NONE);
-    EXPECT_EQ(g.enemies[5].area, 11);
+    EXPECT_EQ(g.enemies[5].area, Area::NorthRowMid);
 
     // Later passes do not reset: a subject pushed onto rock keeps its area.
     g.enemies[5].row = 60;
     g.enemies[5].col = 41;
     g.game.mp = -1;
     runAreaPassThree(g);
-    EXPECT_EQ(g.enemies[5].area, 11);
+    EXPECT_EQ(g.enemies[5].area, Area::NorthRowMid);
     EXPECT_EQ(g.enemies[4].area, AREA_NONE);
     EXPECT_EQ(g.game.mp, 0);
     EXPECT_EQ(g.tech.currentTechnique, TECH_PHASE_OVER);
@@ -116,12 +116,12 @@ TEST_F(AreaPassTest, HeroAxisFollowsHisArea) {
     g.player.playerCol = 45;
     g.player.playerAxis = AXIS_VERTICAL;
     assignAreas(g);
-    EXPECT_EQ(g.player.playerArea, 5);
+    EXPECT_EQ(g.player.playerArea, Area::SouthRowEast);
     EXPECT_EQ(g.player.playerAxis, AXIS_HORIZONTAL);
     // On rock the hero keeps area and axis (only a state set from outside puts him there).
     g.player.playerRow = 0;
     assignAreas(g);
-    EXPECT_EQ(g.player.playerArea, 5);
+    EXPECT_EQ(g.player.playerArea, Area::SouthRowEast);
     EXPECT_EQ(g.player.playerAxis, AXIS_HORIZONTAL);
 }
 

@@ -46,7 +46,7 @@ TEST_F(MovementTest, FirstFrameUndoesEveryMoveTheTurnIncluded) {
     EXPECT_EQ(hero().playerDepth, 0.0f);
     EXPECT_EQ(hero().stepTimer, -1);
     EXPECT_EQ(hero().playerRow, 99);
-    EXPECT_EQ(hero().playerArea, 0);
+    EXPECT_EQ(hero().playerArea, Area::StartCorridor);
     // Once the turn lock has run out, a turn at the start cell works.
     frame({});
     frame({DOWN});
@@ -105,7 +105,7 @@ TEST_F(MovementTest, MoveLockStillFinishesASideStep) {
     w().player.sidestepPosition = 2;
     frame({});
     EXPECT_EQ(hero().playerCol, 51);
-    EXPECT_EQ(hero().playerArea, 3);
+    EXPECT_EQ(hero().playerArea, Area::LowerHallEast);
     EXPECT_EQ(hero().sidestepPosition, -1);
 }
 
@@ -184,7 +184,7 @@ TEST_F(MovementTest, DodgeIntoRockStaysOffCentreInTheOldCell) {
     for (int i = 0; i < 3; ++i) frame({RIGHT});
     EXPECT_EQ(hero().playerCol, 51);
     EXPECT_EQ(hero().sidestepPosition, 1);
-    EXPECT_EQ(hero().playerArea, 3);
+    EXPECT_EQ(hero().playerArea, Area::LowerHallEast);
 }
 
 TEST_F(MovementTest, BothDodgeKeysOnlyTheLeftActs) {
@@ -230,7 +230,7 @@ protected:
 
 TEST_F(ConfineTest, BarrierHoldsItsOwnAndWallsPutBack) {
     GameWorld& g = w();
-    g.tech.barrierArea = 1;
+    g.tech.barrierArea = Area::LowerHallMid;
     moveSmallFry(0, 85, 50, 85, 51);  // pushed out of the barrier area: put back
     moveSmallFry(1, 85, 49, 85, 50);  // entered it from outside: stays
     moveSmallFry(2, 85, 51, 85, 52);  // onto rock: put back
@@ -238,9 +238,9 @@ TEST_F(ConfineTest, BarrierHoldsItsOwnAndWallsPutBack) {
     moveSmallFry(150, 85, 50, 85, 51);  // not in play: left alone
     confineActors(g);
     EXPECT_EQ(g.smallFry.col[0], 50);
-    EXPECT_EQ(g.smallFry.area[0], 1);
+    EXPECT_EQ(g.smallFry.area[0], Area::LowerHallMid);
     EXPECT_EQ(g.smallFry.col[1], 50);
-    EXPECT_EQ(g.smallFry.area[1], 1);
+    EXPECT_EQ(g.smallFry.area[1], Area::LowerHallMid);
     EXPECT_EQ(g.smallFry.col[2], 51);
     EXPECT_EQ(g.smallFry.row[3], 85);
     EXPECT_EQ(g.smallFry.col[150], 51);
@@ -253,7 +253,7 @@ TEST_F(ConfineTest, WithoutABarrierNothingIsHeld) {
     g.smallFry.savedArea[0] = AREA_NONE;  // stood in no area at the frame head
     confineActors(g);
     EXPECT_EQ(g.smallFry.row[0], 84);
-    EXPECT_EQ(g.smallFry.area[0], 1);
+    EXPECT_EQ(g.smallFry.area[0], Area::LowerHallMid);
 }
 
 TEST_F(ConfineTest, CountPastTheCapacityStopsAtTheLastSlot) {
@@ -272,7 +272,7 @@ TEST_F(ConfineTest, WanderingGruntIsPutBackFromRock) {
     grunt.row = 70;
     confineActors(g);
     EXPECT_EQ(grunt.col, 51);
-    EXPECT_EQ(grunt.area, 4);
+    EXPECT_EQ(grunt.area, Area::PipeCorridor);
 }
 
 }  // namespace

@@ -138,6 +138,41 @@ TEST(Replay, ScreenshotOfTheTitleAndOfAFrame) {
     EXPECT_FALSE(std::filesystem::exists(out.file("late.png")));
 }
 
+// The digest lines a run wrote into one file.
+std::vector<std::string> digestLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(Replay, ScreenDigestsOfChosenFlips) {
+    ScratchDir out;
+    const std::string a = out.file("a.txt"), b = out.file("b.txt");
+    // Flip 9 never comes: the run ends after play frame 2 (flip 3).
+    ReplayRequest request{.keys = "2 -\n", .screenDigests = {{3, a}, {1, a}, {9, a}, {3, b}}};
+    ReplayResult r = runReplayInProcess(request);
+    ASSERT_EQ(r.code, 0) << r.error;
+    std::vector<std::string> first = digestLines(a);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].substr(0, 2), "1 ");
+    EXPECT_EQ(first[1].substr(0, 2), "3 ");
+    EXPECT_EQ(first[0].size(), 2u + 16u);
+    EXPECT_NE(first[0].substr(2), first[1].substr(2)) << "the title and a play frame look alike";
+    EXPECT_EQ(digestLines(b), std::vector<std::string>{first[1]});
+
+    // The same run gives the same digests; the title does not depend on the seed.
+    ASSERT_EQ(runReplayInProcess(request).code, 0);
+    EXPECT_EQ(digestLines(a), first);
+    request.seed = 7;
+    ASSERT_EQ(runReplayInProcess(request).code, 0);
+    EXPECT_EQ(digestLines(a)[0], first[0]);
+
+    ReplayResult bad = runReplayInProcess({.keys = "1 -\n", .screenDigests = {{1, out.file("none/d.txt")}}});
+    EXPECT_EQ(bad.code, REPLAY_BAD_USAGE);
+    EXPECT_NE(bad.error.find("none/d.txt"), std::string::npos) << bad.error;
+}
+
 struct ArgsCase {
     std::vector<const char*> args;
     bool ok;
@@ -146,12 +181,16 @@ struct ArgsCase {
 
 TEST(ReplayArgs, OptionsAndTheirErrors) {
     const ArgsCase cases[] = {
-        {{"--seed", "5", "--frames", "10", "--screenshot", "2:a.png", "--screenshot", "9:b.png"}, true},
+        {{"--seed", "5", "--frames", "10", "--screenshot", "2:a.png", "--screenshot", "9:b.png", "--screen-digest",
+          "4:d.txt"},
+         true},
         {{"--seed"}, false, "--seed needs a value"},
         {{"--seed", "x"}, false, "--seed"},
         {{"--frames", "-1"}, false, "--frames"},
         {{"--screenshot", "a.png"}, false, "--screenshot"},
         {{"--screenshot", "0:a.png"}, false, "--screenshot"},
+        {{"--screen-digest", "d.txt"}, false, "--screen-digest"},
+        {{"--screen-digest", "3:"}, false, "--screen-digest"},
         {{"--bogus", "1"}, false, "unknown option --bogus"},
         {{"--bogus"}, false, "unknown option --bogus"},
         {{"--seed", "5", "--frames"}, false, "--frames needs a value"},
@@ -170,6 +209,9 @@ TEST(ReplayArgs, OptionsAndTheirErrors) {
             EXPECT_EQ(options.frames, 10);
             ASSERT_EQ(options.screenshots.size(), 2u);
             EXPECT_EQ(options.screenshots[1].flip, 9u);
+            ASSERT_EQ(options.screenDigests.size(), 1u);
+            EXPECT_EQ(options.screenDigests[0].flip, 4u);
+            EXPECT_EQ(options.screenDigests[0].path, "d.txt");
             EXPECT_EQ(options.dir, POROM_ASSET_DIR);
         }
     }

@@ -75,7 +75,7 @@ TEST_F(SetUpTest, RecordsStonesAndScalarsStartAtTheirValues) {
     const EnemyRecord& grunt = g.enemies[ENEMY_WANDERING_GRUNT];
     EXPECT_EQ(grunt.savedRow, 70);
     EXPECT_EQ(grunt.savedCol, 51);
-    EXPECT_EQ(grunt.savedArea, 4);
+    EXPECT_EQ(grunt.savedArea, Area::PipeCorridor);
     EXPECT_EQ(g.enemies[3].savedRow, 0);
     EXPECT_EQ(g.stones[0].col, 49);
     EXPECT_EQ(g.stones[0].row, 88);
@@ -91,7 +91,7 @@ TEST_F(SetUpTest, ARepeatDrawsANewPlacementAndKeepsTheUntouchedFields) {
     auto firstRows = std::make_unique<int8_t[]>(SMALL_FRY_CAPACITY);
     std::memcpy(firstRows.get(), g.smallFry.row, SMALL_FRY_CAPACITY);
     g.game.infoFound[3] = 1;
-    g.smallFry.area[5] = 7;
+    g.smallFry.area[5] = Area::SouthRowWest;
     g.smallFry.attackRoll[6] = 4;
     g.enemies[1].done = 1;
     g.enemies[3].done = 1;
@@ -104,7 +104,7 @@ TEST_F(SetUpTest, ARepeatDrawsANewPlacementAndKeepsTheUntouchedFields) {
     setUpGame(g);
     EXPECT_NE(std::memcmp(firstRows.get(), g.smallFry.row, SMALL_FRY_CAPACITY), 0);
     EXPECT_EQ(g.game.infoFound[3], 1);
-    EXPECT_EQ(g.smallFry.area[5], 7);
+    EXPECT_EQ(g.smallFry.area[5], Area::SouthRowWest);
     EXPECT_EQ(g.smallFry.attackRoll[6], 4);
     EXPECT_EQ(g.enemies[1].done, 1);
     EXPECT_EQ(g.enemies[3].done, 0);

@@ -154,14 +154,14 @@ TEST_F(SmallFryTest, StepRulesByAct) {
         w().player.playerRow = 50;
         w().player.playerCol = 50;
         w().player.playerAxis = c.heroAxis;
-        w().player.playerArea = 7;
+        w().player.playerArea = Area::SouthRowWest;
         int8_t row = static_cast<int8_t>(c.row), col = static_cast<int8_t>(c.col);
-        stepActor(w(), *c.rules, c.act, 7, row, col);
+        stepActor(w(), *c.rules, c.act, Area::SouthRowWest, row, col);
         EXPECT_EQ(row, c.toRow) << c.name;
         EXPECT_EQ(col, c.toCol) << c.name;
         // Outside the hero's area only acts 1 to 4 move.
         int8_t r2 = static_cast<int8_t>(c.row), c2 = static_cast<int8_t>(c.col);
-        stepActor(w(), *c.rules, c.act, 8, r2, c2);
+        stepActor(w(), *c.rules, c.act, Area::WestLink, r2, c2);
         if (c.act > 4) {
             EXPECT_TRUE(r2 == c.row && c2 == c.col) << c.name;
         }
@@ -171,14 +171,14 @@ TEST_F(SmallFryTest, StepRulesByAct) {
 // A slot on a wall cell goes back to where the frame head found it, area too,
 // whether or not it rolled a step; a step into rock never sticks.
 TEST_F(SmallFryTest, BlockedCellPutsBackTheFrameHeadCopy) {
-    put(0, 60, 41);  // rock beside area 11
+    put(0, 60, 41);  // rock beside the north row
     fry().savedRow[0] = 61;
     fry().savedCol[0] = 45;
-    fry().savedArea[0] = 11;
+    fry().savedArea[0] = Area::NorthRowMid;
     layer(10);
     EXPECT_EQ(fry().row[0], 61);
     EXPECT_EQ(fry().col[0], 45);
-    EXPECT_EQ(fry().area[0], 11);
+    EXPECT_EQ(fry().area[0], Area::NorthRowMid);
 
     // A cell walled in on all four sides: many steps, none of them sticks.
     std::fill(std::begin(w().map.workMap), std::end(w().map.workMap), CELL_WALL);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "app/play_frame.h"
 #include "archive/archive.h"
@@ -69,7 +70,7 @@ void BM_PlayFrameCasting(benchmark::State& state) {
     for (auto _ : state) {
         keepAlive(w);
         w.tech.techniqueCooldown = 0;
-        w.queue.editValue = cycle[k++ % 5];
+        w.queue.editValue = cycle[k++ % std::size(cycle)];
         playFrame(w);
     }
 }

@@ -194,7 +194,7 @@ TEST_F(ViewTest, PlayFrameOfTheTurnTakesThePickUp) {
     g.game.bgmStarted = 1;
     g.player.playerRow = 80;
     g.player.playerCol = 47;
-    g.player.playerArea = 6;
+    g.player.playerArea = Area::OrnamentSpur;
     g.player.playerFacing = FACING_NORTH_OR_EAST;
     g.player.playerDepth = 0.0f;
     playFrame(g);  // the first frame rebuilds the map; nothing is taken facing north

@@ -176,12 +176,12 @@ TEST_F(ViewTest, TechniquePhaseEndsHereUnlessChannelled) {
 
 TEST_F(ViewTest, AheadLineShowsWhatStandsOnTheRowBelow) {
     GameWorld& g = w();
-    g.player.playerArea = 4;
+    g.player.playerArea = Area::PipeCorridor;
     g.player.playerRow = 74;
     g.game.smallFryCount = 3;
     // Slot 0 awake on the row below; slot 1 asleep there; slot 2 awake a row above.
     for (int i = 0; i < 3; ++i) {
-        g.smallFry.area[i] = 4;
+        g.smallFry.area[i] = Area::PipeCorridor;
         g.smallFry.asleep[i] = 0;
     }
     g.smallFry.row[0] = 75;
@@ -189,19 +189,30 @@ TEST_F(ViewTest, AheadLineShowsWhatStandsOnTheRowBelow) {
     g.smallFry.asleep[1] = 1;
     g.smallFry.row[2] = 73;
     // A sleeping record on the row below counts; one of another area does not.
-    g.enemies[3].area = 4;
+    g.enemies[3].area = Area::PipeCorridor;
     g.enemies[3].row = 75;
     g.enemies[3].asleep = 1;
-    g.enemies[5].area = 5;
+    g.enemies[5].area = Area::SouthRowEast;
     g.enemies[5].row = 75;
     drawAheadLine(g);
     const Draw line{AHEAD, 180, 278, 300, 418};
-    EXPECT_EQ(draws(), (std::vector<Draw>{line, line}));
+    // Drawn once however many stand there: more draws would give the same picture.
+    EXPECT_EQ(draws(), (std::vector<Draw>{line}));
+
+    // Each of them alone shows it: the record without the ball, the ball without the record.
+    clearTrace();
+    g.smallFry.row[0] = 73;
+    drawAheadLine(g);
+    EXPECT_EQ(draws(), (std::vector<Draw>{line}));
+    clearTrace();
+    g.smallFry.row[0] = 75;
+    g.enemies[3].area = AREA_NONE;
+    drawAheadLine(g);
+    EXPECT_EQ(draws(), (std::vector<Draw>{line}));
 
     // Slots from smallFryCount on are not looked at.
     clearTrace();
     g.game.smallFryCount = 0;
-    g.enemies[3].area = AREA_NONE;
     drawAheadLine(g);
     EXPECT_TRUE(draws().empty());
 }

@@ -74,7 +74,7 @@ TEST_F(ViewTest, CountOfAHundredThousandGetsNoLabelAndLeavesSize70) {
 TEST_F(ViewTest, DebugLineWhileLeftShiftIsHeld) {
     w().enemies[ENEMY_WANDERING_GRUNT].distance = 3;
     w().player.playerRow = 74;
-    w().player.playerArea = 4;
+    w().player.playerArea = Area::PipeCorridor;
     SetFontSize(12);
     drawCounterStep(w());
     EXPECT_EQ(texts().size(), 4u);

@@ -52,7 +52,7 @@ GameWorld& preparedWorld(bool hall) {
     if (hall) {
         w.player.playerRow = 85;
         w.player.playerCol = 50;
-        w.player.playerArea = 1;
+        w.player.playerArea = Area::LowerHallMid;
         w.player.playerDepth = 4.0f;
         w.panel.panelPage = 0;
         for (int k = 1; k <= INFO_COUNT; ++k) w.game.infoFound[k] = 1;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/loop_hook.h"
@@ -17,6 +17,7 @@
 #include "game/state.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
+#include "screen_digest.h"
 #include "state_json.h"
 
 namespace {
@@ -53,6 +54,7 @@ struct Run {
     long lastFrame = 0;  // the run ends after this play frame
     FILE* framesOut = nullptr;
     FILE* traceOut = nullptr;
+    std::vector<std::pair<std::string, FILE*>> digestFiles;  // one per distinct --screen-digest file
     uint64_t flips = 0;
     bool dumped = false;
     std::string traceLine;
@@ -144,6 +146,25 @@ void inputPolled(void*) {
     if (gameWorld().game.gameMode == MODE_GAME_OVER) KitRequestClose();
 }
 
+FILE* digestFileFor(Run& run, const std::string& path) {
+    for (auto& [name, file] : run.digestFiles) {
+        if (name == path) return file;
+    }
+    return nullptr;
+}
+
+void writeScreenDigests(Run& run) {
+    std::string line;
+    for (const ScreenDigest& d : run.options->screenDigests) {
+        if (d.flip != run.flips) continue;
+        if (line.empty()) line = std::to_string(run.flips) + " " + digestHex(screenDigest()) + "\n";
+        FILE* f = digestFileFor(run, d.path);
+        if ((!f || std::fwrite(line.data(), 1, line.size(), f) != line.size()) && run.outputError.empty()) {
+            run.outputError = "cannot write " + d.path;
+        }
+    }
+}
+
 void screenFlipped(void* user) {
     Run& run = *static_cast<Run*>(user);
     ++run.flips;
@@ -152,6 +173,40 @@ void screenFlipped(void* user) {
             run.outputError = "cannot write " + s.path;
         }
     }
+    writeScreenDigests(run);
+}
+
+// Opens each distinct digest file once, emptied; false with the path that failed.
+bool openDigestFiles(Run& run, std::string& failed) {
+    for (const ScreenDigest& d : run.options->screenDigests) {
+        if (digestFileFor(run, d.path)) continue;
+        FILE* f = std::fopen(d.path.c_str(), "wb");
+        if (!f) {
+            failed = d.path;
+            return false;
+        }
+        run.digestFiles.emplace_back(d.path, f);
+    }
+    return true;
+}
+
+// Closes the digest files; false if one could not be written out.
+bool closeDigestFiles(Run& run) {
+    bool ok = true;
+    for (auto& [name, file] : run.digestFiles) {
+        if (std::fclose(file) != 0) ok = false;
+    }
+    run.digestFiles.clear();
+    return ok;
+}
+
+// Closes every output file the run holds open; false if a digest file could
+// not be written out.
+bool closeOutputFiles(Run& run) {
+    if (run.framesOut) std::fclose(run.framesOut);
+    if (run.traceOut) std::fclose(run.traceOut);
+    run.framesOut = run.traceOut = nullptr;
+    return closeDigestFiles(run);
 }
 
 void traceCall(void* user, const char* members) {
@@ -162,15 +217,30 @@ void traceCall(void* user, const char* members) {
     std::fwrite(line.data(), 1, line.size(), run.traceOut);
 }
 
+// "N:PATH" with N from 1: the flip and the file of --screenshot and --screen-digest.
+bool parseFlipAndPath(const std::string& value, uint64_t& flip, std::string& path) {
+    size_t colon = value.find(':');
+    long n;
+    if (colon == std::string::npos || colon + 1 == value.size() ||
+        !parseDecimal(value.substr(0, colon), 1, 1000000000L, n)) {
+        return false;
+    }
+    flip = static_cast<uint64_t>(n);
+    path = value.substr(colon + 1);
+    return true;
+}
+
 }  // namespace
 
 const char REPLAY_USAGE[] =
     "usage: porom-replay [--seed N] [--dir DIR] [--keys FILE] [--frames N] [--state FILE]\n"
-    "                    [--dump FILE] [--dump-frames FILE] [--trace FILE] [--screenshot N:FILE.png]...";
+    "                    [--dump FILE] [--dump-frames FILE] [--trace FILE] [--screenshot N:FILE.png]...\n"
+    "                    [--screen-digest N:FILE]...";
 
 bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string& error) {
     static const char* const VALUE_OPTIONS[] = {"--seed",  "--dir",         "--keys",  "--frames",    "--state",
-                                                "--dump", "--dump-frames", "--trace", "--screenshot"};
+                                                "--dump", "--dump-frames", "--trace", "--screenshot",
+                                                "--screen-digest"};
     options = ReplayOptions{};
     options.dir = POROM_ASSET_DIR;
     for (int i = 1; i < argc; ++i) {
@@ -214,13 +284,19 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
         } else if (arg == "--trace") {
             options.tracePath = value;
         } else if (arg == "--screenshot") {
-            size_t colon = value.find(':');
-            if (colon == std::string::npos || colon + 1 == value.size() ||
-                !parseDecimal(value.substr(0, colon), 1, 1000000000L, n)) {
+            Screenshot s;
+            if (!parseFlipAndPath(value, s.flip, s.path)) {
                 error = "--screenshot: expected N:FILE.png, got \"" + value + "\"";
                 return false;
             }
-            options.screenshots.push_back({static_cast<uint64_t>(n), value.substr(colon + 1)});
+            options.screenshots.push_back(s);
+        } else if (arg == "--screen-digest") {
+            ScreenDigest d;
+            if (!parseFlipAndPath(value, d.flip, d.path)) {
+                error = "--screen-digest: expected N:FILE, got \"" + value + "\"";
+                return false;
+            }
+            options.screenDigests.push_back(d);
         }
     }
     return true;
@@ -266,6 +342,7 @@ int runReplay(const ReplayOptions& options, std::string& error) {
     resolved.dumpFramesPath = absolutePath(options.dumpFramesPath);
     resolved.tracePath = absolutePath(options.tracePath);
     for (Screenshot& s : resolved.screenshots) s.path = absolutePath(s.path);
+    for (ScreenDigest& d : resolved.screenDigests) d.path = absolutePath(d.path);
 
     // The dump is written at the end; a path that cannot take it is refused now.
     if (!resolved.dumpPath.empty()) {
@@ -281,8 +358,14 @@ int runReplay(const ReplayOptions& options, std::string& error) {
         return REPLAY_BAD_USAGE;
     }
     if (!resolved.tracePath.empty() && !(run.traceOut = std::fopen(resolved.tracePath.c_str(), "wb"))) {
-        if (run.framesOut) std::fclose(run.framesOut);
+        closeOutputFiles(run);
         error = "cannot write " + resolved.tracePath;
+        return REPLAY_BAD_USAGE;
+    }
+    std::string failed;
+    if (!openDigestFiles(run, failed)) {
+        closeOutputFiles(run);
+        error = "cannot write " + failed;
         return REPLAY_BAD_USAGE;
     }
 
@@ -319,7 +402,9 @@ int runReplay(const ReplayOptions& options, std::string& error) {
         }
         if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
     }
-    if (run.framesOut) std::fclose(run.framesOut);
-    if (run.traceOut) std::fclose(run.traceOut);
+    if (!closeOutputFiles(run) && code != REPLAY_BAD_USAGE) {
+        error = "cannot write a screen digest file";
+        code = REPLAY_BAD_USAGE;
+    }
     return code;
 }

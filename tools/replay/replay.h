@@ -14,6 +14,13 @@ struct Screenshot {
     std::string path;  // PNG file
 };
 
+// A digest of the back buffer after a flip, written as a line "FLIP DIGEST"
+// into a text file that may collect the digests of several flips.
+struct ScreenDigest {
+    uint64_t flip;
+    std::string path;
+};
+
 struct ReplayOptions {
     uint32_t seed = 1;
     std::string dir;            // start directory of the game
@@ -24,6 +31,7 @@ struct ReplayOptions {
     std::string dumpFramesPath;
     std::string tracePath;
     std::vector<Screenshot> screenshots;
+    std::vector<ScreenDigest> screenDigests;
     uint32_t clockStartMs = 0;  // start of the virtual clock (not an option of the tool)
     bool help = false;          // --help: print REPLAY_USAGE, run nothing
     // A driver that follows the run frame by frame (not options of the tool):
