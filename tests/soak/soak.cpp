@@ -11,13 +11,13 @@
 //   porom_soak --list-fields   (the fields, their widths and their values)
 //
 // Exit status: 0 when every frame passed, 1 on a broken invariant, 2 on bad
-// usage, 3 on a stall. The run is the same for the same seed and frame count.
+// usage, 3 on a stall. The soak is the same for the same options.
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,7 +35,6 @@
 #include "replay.h"
 #include "state_json.h"
 #include "well_formed.h"
-
 
 namespace {
 
@@ -56,6 +55,7 @@ constexpr long LONGEST_RUN = 4000;
 // Where the soak stands, for the report of a fault or a stall.
 struct Position {
     std::mutex lock;
+    std::string rerun;  // the command line that brings this soak back
     uint64_t masterSeed = 0;
     long run = 0;
     uint32_t runSeed = 0;
@@ -73,9 +73,9 @@ void reportPosition(FILE* out) {
     std::unique_lock<std::mutex> hold(where.lock, std::try_to_lock);
     std::fprintf(out,
                  "soak: seed %llu, run %ld (replay seed %u), play frame %ld of the run, %ld frames in all\n"
-                 "soak: rerun with: porom_soak --seed %llu --frames %ld\n",
+                 "soak: rerun with: %s\n",
                  static_cast<unsigned long long>(where.masterSeed), where.run, where.runSeed, where.frame,
-                 where.totalFrames, static_cast<unsigned long long>(where.masterSeed), where.totalFrames);
+                 where.totalFrames, where.rerun.c_str());
     if (!where.lastChange.empty()) {
         std::fprintf(out, "soak: last change, at the head of frame %ld: %.2000s\n", where.lastChangeFrame,
                      where.lastChange.c_str());
@@ -100,16 +100,26 @@ void watchForStalls(long stallSeconds) {
     }
 }
 
+// Ctrl-C stops the soak, not only the run it interrupts (the kit would take
+// it for a closed window and the next run would start).
+void stopOnSignal(int signal) {
+    const char message[] = "soak: stopped\n";
+    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    std::_Exit(128 + signal);
+}
+
 [[noreturn]] void fault(const std::string& what) {
     std::fprintf(stderr, "soak: FAULT: %s\n", what.c_str());
     reportPosition(stderr);
     std::_Exit(1);
 }
 
-const char* const KEY_NAMES[] = {"UP",   "UP",   "DOWN",  "LEFT",  "RIGHT", "NUM2", "NUM4",   "NUM6",  "NUM8",
-                                 "Z",    "X",    "C",     "A",     "S",     "D",    "Q",      "W",     "SPACE",
-                                 "SPACE", "ENTER", "LSHIFT", "NUM0", "NUM1", "NUM3", "NUM5", "NUM7",  "NUM9",
-                                 "NUMDOT", "NUMENTER"};
+// Every key the game reads but Esc, which would only end the run; walking
+// and casting twice as likely as the rest.
+const char* const KEY_NAMES[] = {
+    "UP", "UP",   "DOWN", "LEFT", "RIGHT", "NUM2",  "NUM4",  "NUM6",   "NUM8", "Z",    "X",    "C",    "A",     "S",
+    "D",  "Q",    "W",    "SPACE", "SPACE", "ENTER", "LSHIFT", "NUM0", "NUM1", "NUM3", "NUM5", "NUM7", "NUM9",
+    "NUMDOT", "NUMENTER"};
 
 int64_t uniform(std::mt19937_64& rng, int64_t lo, int64_t hi) {
     return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
@@ -228,7 +238,7 @@ public:
 private:
     void frameHead(long frame);
     void frameShown(long frame);
-    JsonValue randomChange(const JsonValue& dump);
+    std::vector<JsonValue> randomChange(const JsonValue& dump);
     void addCrowd(JsonValue& change, const JsonValue& dump);
     void addMoveToArea(JsonValue& change, const JsonValue& dump);
     void checkFrame(long frame, bool full);
@@ -245,11 +255,13 @@ private:
 };
 
 // Most changes touch a few fields anywhere; some fill a stretch of small-fry
-// slots with one value, some crowd the hero with small-fry.
-JsonValue Soak::randomChange(const JsonValue& dump) {
-    JsonValue change = jsonObject();
-    if (uniform(rng_, 0, 2) == 0) addMoveToArea(change, dump);
-    if (uniform(rng_, 0, 4) == 0) addCrowd(change, dump);
+// slots with one value, some crowd the hero with small-fry, some put him
+// into another area. Each part is one state, applied in turn.
+std::vector<JsonValue> Soak::randomChange(const JsonValue& dump) {
+    std::vector<JsonValue> parts;
+    if (uniform(rng_, 0, 2) == 0) addMoveToArea(parts.emplace_back(jsonObject()), dump);
+    if (uniform(rng_, 0, 4) == 0) addCrowd(parts.emplace_back(jsonObject()), dump);
+    JsonValue& change = parts.emplace_back(jsonObject());
     int edits = static_cast<int>(uniform(rng_, 1, 6));
     for (int e = 0; e < edits; ++e) {
         const DumpField& f = *changeable_[uniform(rng_, 0, static_cast<int64_t>(changeable_.size()) - 1)];
@@ -261,7 +273,7 @@ JsonValue Soak::randomChange(const JsonValue& dump) {
         double value = randomValue(rng_, f, dump);
         for (int i = first; i <= last; ++i) addToState(change, f, i, value);
     }
-    return change;
+    return parts;
 }
 
 // The hero put on a cell of a random area (a step or more from its origin,
@@ -320,13 +332,22 @@ void Soak::frameHead(long frame) {
     JsonValue dump;
     std::string error;
     if (!parseJson(dumpStateJson(gameWorld(), frame, {}, false), dump, error)) fault("the dump does not parse: " + error);
-    JsonValue change = randomChange(dump);
-    if (!applyStateJson(gameWorld(), change, error)) fault("the state path refuses a well-formed change: " + error);
+    std::vector<JsonValue> parts = randomChange(dump);
+    std::string described;
+    for (const JsonValue& part : parts) {
+        if (!described.empty()) described += " then ";
+        described += describeChange(part);
+    }
+    {
+        std::lock_guard<std::mutex> hold(where.lock);
+        where.lastChange = described;
+        where.lastChangeFrame = frame;
+    }
+    for (const JsonValue& part : parts) {
+        if (!applyStateJson(gameWorld(), part, error)) fault("the state path refuses a well-formed change: " + error);
+    }
     ++changes_;
     changedThisFrame_ = true;
-    std::lock_guard<std::mutex> hold(where.lock);
-    where.lastChange = describeChange(change);
-    where.lastChangeFrame = frame;
 }
 
 void Soak::frameShown(long frame) {
@@ -455,7 +476,13 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
+    std::signal(SIGINT, stopOnSignal);
+    std::signal(SIGTERM, stopOnSignal);
     where.masterSeed = options.seed;
+    // The same options give the same runs: the key scripts and the changes
+    // come from one generator whose draws depend on the run lengths.
+    where.rerun = "porom_soak --seed " + std::to_string(options.seed) + " --frames " + std::to_string(options.frames) +
+                  " --change-every " + std::to_string(options.changeEvery);
 
     // The fields as a state at the start of play shows them.
     auto start = std::make_unique<GameWorld>();
