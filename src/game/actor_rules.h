@@ -61,6 +61,9 @@ bool aheadOfHero(const Player& p, int row, int col);
 
 // Adds to a counter of the hero's or the swarm's, saturating at the int32 range.
 void addSaturated(int32_t& value, int64_t amount);
+// Takes from hit points, MP or a counter the same way: a hand-made state may
+// hold them at the very end of their range, where a plain subtraction wraps.
+inline void loseSaturated(int32_t& value, int64_t amount) { addSaturated(value, -amount); }
 
 // Pays a defeat bonus once: HP, MP and kills.
 void payBonus(GameWorld& w, const DefeatBonus& bonus);

@@ -18,8 +18,8 @@ void handleChargeEnergy(GameWorld& w) {
     if (!castGatePasses(w, t) || w.game.hp < HP_NEEDED) return;
     drawTechniquePicture(w, imgChargeEnergy, CHARGE_RECT);
     playTechniqueSound(sfxMagic);
-    w.game.hp -= HP_PAID;
-    w.game.mp += MP_GAINED;
+    loseSaturated(w.game.hp, HP_PAID);
+    addSaturated(w.game.mp, MP_GAINED);
     startCooldown(w, t);
     applyCastCombo(w, t);
 }

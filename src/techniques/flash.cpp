@@ -47,10 +47,10 @@ void handleFlash(GameWorld& w) {
     SmallFry& f = w.smallFry;
     const int n = smallFryInPlay(w);
     for (int i = 0; i < n; ++i) {
-        if (f.asleep[i] == 0 && lit(w, f.area[i])) f.hp[i] -= damage;
+        if (f.asleep[i] == 0 && lit(w, f.area[i])) loseSaturated(f.hp[i], damage);
     }
     for (int r = ENEMY_COUNT - 1; r >= 0; --r) {
         EnemyRecord& e = w.enemies[r];
-        if (e.asleep == 0 && lit(w, e.area)) e.hp -= damage;
+        if (e.asleep == 0 && lit(w, e.area)) loseSaturated(e.hp, damage);
     }
 }

@@ -37,7 +37,7 @@ void handleLaser(GameWorld& w) {
     if (w.tech.techniqueCooldown >= 1) return;
     bool hit = false;
     forEachSmallFryTarget(w, TargetTest::Ahead, [&](int slot) {
-        w.smallFry.hp[slot] -= LASER_DAMAGE;
+        loseSaturated(w.smallFry.hp[slot], LASER_DAMAGE);
         playHitSound();
         drawSmallFrySpark(w, t, slot);
         payLaserHit(w, LASER_RECT);
@@ -46,7 +46,7 @@ void handleLaser(GameWorld& w) {
     });
     if (hit) return;
     forEachRecordTarget(w, TargetTest::Ahead, [&](int record) {
-        w.enemies[record].hp -= LASER_DAMAGE;
+        loseSaturated(w.enemies[record].hp, LASER_DAMAGE);
         playHitSound();
         drawRecordSpark(w, t, record);
         payLaserHit(w, record == LASER_TALL_RECORD ? LASER_RECORD_9_RECT : LASER_RECT);
@@ -61,13 +61,13 @@ void handleRocketLauncher(GameWorld& w) {
     playTechniqueSound(sfxRocket);
     payMp(w, t);
     forEachSmallFryTarget(w, TargetTest::InFront, [&](int slot) {
-        w.smallFry.hp[slot] -= powerDamage(w, ROCKET_DAMAGE);
-        if (w.smallFry.distance[slot] != ROCKET_SAFE_DISTANCE) w.game.hp -= ROCKET_RECOIL;
+        loseSaturated(w.smallFry.hp[slot], powerDamage(w, ROCKET_DAMAGE));
+        if (w.smallFry.distance[slot] != ROCKET_SAFE_DISTANCE) loseSaturated(w.game.hp, ROCKET_RECOIL);
         drawSmallFrySpark(w, t, slot);
     });
     forEachRecordTarget(w, TargetTest::InFront, [&](int record) {
-        w.enemies[record].hp -= powerDamage(w, ROCKET_DAMAGE);
-        if (rowsFromHero(w, w.enemies[record].row) != ROCKET_SAFE_DISTANCE) w.game.hp -= ROCKET_RECOIL;
+        loseSaturated(w.enemies[record].hp, powerDamage(w, ROCKET_DAMAGE));
+        if (rowsFromHero(w, w.enemies[record].row) != ROCKET_SAFE_DISTANCE) loseSaturated(w.game.hp, ROCKET_RECOIL);
         drawRecordSpark(w, t, record);
     });
     startCooldown(w, t);

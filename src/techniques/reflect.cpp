@@ -68,7 +68,7 @@ bool onLine(const GameWorld& w, int row, int col, bool isRecord) {
 }
 
 void burn(GameWorld& w, int32_t& hp) {
-    hp -= powerDamage(w, FIRE_DAMAGE);
+    loseSaturated(hp, powerDamage(w, FIRE_DAMAGE));
     playHitSound();
 }
 

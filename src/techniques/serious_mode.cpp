@@ -67,7 +67,7 @@ void handleSeriousMode(GameWorld& w) {
         holdSmallFryAtRest(w);
         g.speedBonus = SERIOUS_SPEED_BONUS;
         g.powerMultiplier = SERIOUS_POWER;
-        g.mp -= MP_PER_FRAME;
-        g.hp -= HP_PER_FRAME;
+        loseSaturated(g.mp, MP_PER_FRAME);
+        loseSaturated(g.hp, HP_PER_FRAME);
     }
 }

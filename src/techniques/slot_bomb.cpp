@@ -86,7 +86,7 @@ void payOut(GameWorld& w) {
         applyCombo(w, ComboEvent::Reset);
         playTechniqueSound(p.sound);
         if (p.others != Keep::All || p.boss != Keep::All) payOnArea(w, p.others, p.boss);
-        w.game.hp -= p.heroLoss;
+        loseSaturated(w.game.hp, p.heroLoss);
         break;
     }
     w.tech.channelling = 0;

@@ -40,18 +40,18 @@ void landSwordBlow(GameWorld& w) {
     applyCombo(w, ComboEvent::Reset);
     playTechniqueSound(sfxSword);
     if (const int k = stoneAhead(w); k >= 0) {
-        w.stones[k].hp -= powerDamage(w, SWORD_STONE_DAMAGE);
+        loseSaturated(w.stones[k].hp, powerDamage(w, SWORD_STONE_DAMAGE));
         playHitSound();
         drawStoneSpark(w, t, k);
     }
     forEachSmallFryTarget(w, TargetTest::InCell, [&](int slot) {
-        w.smallFry.hp[slot] -= powerDamage(w, SWORD_DAMAGE);
+        loseSaturated(w.smallFry.hp[slot], powerDamage(w, SWORD_DAMAGE));
         playHitSound();
         drawSmallFrySpark(w, t, slot);
         return false;
     });
     forEachRecordTarget(w, TargetTest::InCell, [&](int record) {
-        w.enemies[record].hp -= powerDamage(w, SWORD_DAMAGE);
+        loseSaturated(w.enemies[record].hp, powerDamage(w, SWORD_DAMAGE));
         playHitSound();
         drawRecordSpark(w, t, record);
     });

@@ -94,7 +94,7 @@ bool castGatePasses(const GameWorld& w, Technique::Number t) {
     return isCastOf(w, t) && lockAllows(w, t) && mpAllows(w, t) && cooldownAllows(w, t);
 }
 
-void payMp(GameWorld& w, Technique::Number t) { w.game.mp -= techniqueRule(t).mpCost; }
+void payMp(GameWorld& w, Technique::Number t) { loseSaturated(w.game.mp, techniqueRule(t).mpCost); }
 
 void startCooldown(GameWorld& w, Technique::Number t) {
     const int32_t cooldown = techniqueRule(t).cooldown;

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "forms/picture_forms.h"
+#include "game/actor_rules.h"
 #include "game/asset_tables.h"
 #include "game/state.h"
 

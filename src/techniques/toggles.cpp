@@ -50,13 +50,13 @@ void castToggleTechnique(GameWorld& w, Technique::Number t, int8_t& toggle) {
 void burnTargets(GameWorld& w) {
     constexpr auto t = Technique::ChangeFire;
     forEachSmallFryTarget(w, TargetTest::InCell, [&](int slot) {
-        w.smallFry.hp[slot] -= powerDamage(w, FIRE_DAMAGE);
+        loseSaturated(w.smallFry.hp[slot], powerDamage(w, FIRE_DAMAGE));
         playHitSound();
         drawSmallFrySpark(w, t, slot);
         consumeFrame(w);
     });
     forEachRecordTarget(w, TargetTest::InCell, [&](int record) {
-        w.enemies[record].hp -= powerDamage(w, FIRE_DAMAGE);
+        loseSaturated(w.enemies[record].hp, powerDamage(w, FIRE_DAMAGE));
         playHitSound();
         drawRecordSpark(w, t, record);
         consumeFrame(w);

@@ -251,4 +251,44 @@ TEST_F(HandlerTest, HandMadePositionsAnywhereIndexNothingOutOfRange) {
     }
 }
 
+// Targets whose hit points a hand-made state put at the very bottom of their
+// range: a blow takes no more off than is left instead of wrapping them round
+// to a huge positive value (a slot brought into play by a kill in the update pass
+// is hit before anything clamps it).
+TEST_F(HandlerTest, HitPointsAtTheBottomOfTheirRangeDoNotWrap) {
+    GameWorld& g = w();
+    g.game.lifeDrainLearned = 1;
+    g.game.drainSwordLearned = 1;
+    for (int t = Technique::Sword; t <= Technique::SeriousMode; ++t) {
+        SCOPED_TRACE(testing::Message() << "technique " << t);
+        placeHero(85, 50, FACING_NORTH_OR_EAST, 4.0f);
+        wakeSmallFry(0, 85, 50, INT32_MIN);
+        wakeSmallFry(1, 84, 50, INT32_MIN);
+        wakeSmallFry(2, 86, 50, INT32_MIN);
+        wakeRecord(3, 85, 50, INT32_MIN);
+        wakeRecord(4, 86, 50, INT32_MIN);
+        wakeRecord(ENEMY_WANDERING_GRUNT, 85, 50, INT32_MIN);
+        g.game.hp = 1000;
+        g.game.mp = 500;
+        g.tech.techniqueCooldown = 0;
+        g.tech.channelLock = CHANNEL_FREE;
+        g.tech.changeFireState = TOGGLE_OFF;
+        g.tech.changeWaterState = TOGGLE_OFF;
+        g.tech.lifeDrainState = TOGGLE_OFF;
+        cast(t);
+        for (int f = 0; f < 3; ++f) {
+            runTechniqueHandlers(g);
+            for (int layer = 10; layer >= -1; --layer) {
+                g.scratch.drawLayer = static_cast<int8_t>(layer);
+                drawReflectedFireColumn(g);
+            }
+            cast(TECH_NONE);
+        }
+        // A wrap would show as a huge positive value; a halving payout may
+        // rightly leave half of the bottom.
+        for (int slot = 0; slot < 3; ++slot) EXPECT_LE(g.smallFry.hp[slot], INT32_MIN / 2) << "slot " << slot;
+        for (int record : {3, 4, int{ENEMY_WANDERING_GRUNT}}) EXPECT_LE(g.enemies[record].hp, INT32_MIN / 2) << "record " << record;
+    }
+}
+
 }  // namespace
