@@ -14,28 +14,9 @@
 #include "game/state.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
+#include "headless_bench_kit.h"
 
 namespace {
-
-// The kit started headless in an empty scratch directory, or in the build's
-// generated assets.
-struct HeadlessKit {
-    std::filesystem::path dir;
-    explicit HeadlessKit(bool withAssets = false) {
-        char pattern[] = "/tmp/porom-game-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::current_path(withAssets ? std::filesystem::path(POROM_ASSET_DIR) : dir);
-        clearGameWorld();
-        useArchiveFileSystem();
-        KitUseHeadless(1);
-        KitInit();
-    }
-    ~HeadlessKit() {
-        KitEnd();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
 
 void BM_SetUpGame(benchmark::State& state) {
     HeadlessKit kit;

@@ -199,6 +199,20 @@ TEST_F(BarrierTest, HoldsThoseInsideAndLetsNewcomersIn) {
     EXPECT_EQ(g.smallFry.area[1], 1);
 }
 
+// Technique t cast, then its handlers and the flames of every layer for
+// three frames, long enough for a pending swing or a toggle to act.
+void castAndRunThreeFrames(GameWorld& g, int t) {
+    g.tech.currentTechnique = t;
+    for (int f = 0; f < 3; ++f) {
+        runTechniqueHandlers(g);
+        for (int layer = 10; layer >= -1; --layer) {
+            g.scratch.drawLayer = static_cast<int8_t>(layer);
+            drawReflectedFireColumn(g);
+        }
+        g.tech.currentTechnique = TECH_NONE;
+    }
+}
+
 // Hand-made positions anywhere (off the map, at the ends of their ranges, in
 // no area): every technique of 10 to 24 and the flames read and write
 // nothing out of range. The sanitizer build is what watches this.
@@ -237,15 +251,7 @@ TEST_F(HandlerTest, HandMadePositionsAnywhereIndexNothingOutOfRange) {
             g.tech.changeFireState = TOGGLE_ON;
             g.tech.slotBombTimer = 0;
             g.queue.queueCursor = 9;
-            cast(t);
-            for (int f = 0; f < 3; ++f) {
-                runTechniqueHandlers(g);
-                for (int layer = 10; layer >= -1; --layer) {
-                    g.scratch.drawLayer = static_cast<int8_t>(layer);
-                    drawReflectedFireColumn(g);
-                }
-                cast(TECH_NONE);
-            }
+            castAndRunThreeFrames(g, t);
             confineActors(g);
         }
     }
@@ -275,15 +281,7 @@ TEST_F(HandlerTest, HitPointsAtTheBottomOfTheirRangeDoNotWrap) {
         g.tech.changeFireState = TOGGLE_OFF;
         g.tech.changeWaterState = TOGGLE_OFF;
         g.tech.lifeDrainState = TOGGLE_OFF;
-        cast(t);
-        for (int f = 0; f < 3; ++f) {
-            runTechniqueHandlers(g);
-            for (int layer = 10; layer >= -1; --layer) {
-                g.scratch.drawLayer = static_cast<int8_t>(layer);
-                drawReflectedFireColumn(g);
-            }
-            cast(TECH_NONE);
-        }
+        castAndRunThreeFrames(g, t);
         // A wrap would show as a huge positive value; a halving payout may
         // rightly leave half of the bottom.
         for (int slot = 0; slot < 3; ++slot) EXPECT_LE(g.smallFry.hp[slot], INT32_MIN / 2) << "slot " << slot;

@@ -17,26 +17,9 @@
 #include "game/state.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
+#include "headless_bench_kit.h"
 
 namespace {
-
-struct HeadlessKit {
-    std::filesystem::path dir;
-    HeadlessKit() {
-        char pattern[] = "/tmp/porom-technique-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::current_path(POROM_ASSET_DIR);
-        clearGameWorld();
-        useArchiveFileSystem();
-        KitUseHeadless(1);
-        KitInit();
-    }
-    ~HeadlessKit() {
-        KitEnd();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
 
 // The hero in the middle of the start corridor with the swarm awake around him.
 GameWorld& playingWorld(int smallFry) {
@@ -61,7 +44,7 @@ void keepAlive(GameWorld& w) {
 }
 
 void BM_PlayFrameCasting(benchmark::State& state) {
-    HeadlessKit kit;
+    HeadlessKit kit(true);
     GameWorld& w = playingWorld(static_cast<int>(state.range(0)));
     KitSetKeyHeld(KEY_INPUT_SPACE, true);
     const int cycle[] = {Technique::Sword, Technique::Laser, Technique::Thunder, Technique::AirShot,
@@ -77,7 +60,7 @@ void BM_PlayFrameCasting(benchmark::State& state) {
 BENCHMARK(BM_PlayFrameCasting)->Arg(100)->Arg(10000)->ArgName("smallFry")->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameLifeDrain(benchmark::State& state) {
-    HeadlessKit kit;
+    HeadlessKit kit(true);
     GameWorld& w = playingWorld(static_cast<int>(state.range(0)));
     w.game.lifeDrainLearned = 1;
     w.tech.lifeDrainState = TOGGLE_ON;
@@ -93,7 +76,7 @@ BENCHMARK(BM_PlayFrameLifeDrain)->Arg(100)->Arg(10000)->ArgName("smallFry")->Uni
 // push blocks move the whole swarm, the slot bomb's reels and payouts run
 // over it, the flash is refused in the corridor.
 void BM_PlayFrameCastingTenToTwentyFour(benchmark::State& state) {
-    HeadlessKit kit;
+    HeadlessKit kit(true);
     GameWorld& w = playingWorld(static_cast<int>(state.range(0)));
     w.game.lifeDrainLearned = 1;
     w.serious.seriousUnlocked = 1;
@@ -114,7 +97,7 @@ BENCHMARK(BM_PlayFrameCastingTenToTwentyFour)->Arg(100)->Arg(10000)->ArgName("sm
 // every frame. The swarm is held frozen so that its own strikes on the hero,
 // which the actors' benchmarks time, stay out of the figure.
 void BM_PlayFrameReflectedFire(benchmark::State& state) {
-    HeadlessKit kit;
+    HeadlessKit kit(true);
     GameWorld& w = playingWorld(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         keepAlive(w);
