@@ -72,15 +72,15 @@ constexpr std::array<int32_t, MAP_CELLS> makeInitialMap() {
     return m;
 }
 
-bool onMap(int row, int col) { return row >= 0 && row < MAP_ROWS && col >= 0 && col < MAP_COLUMNS; }
-
 }  // namespace
 
 const std::array<int32_t, AREA_ORIGIN_VALUES> STORED_AREA_ORIGINS = makeStoredOrigins();
 const std::array<int32_t, MAP_CELLS> STORED_INITIAL_MAP = makeInitialMap();
 const std::array<int8_t, AREA_COUNT> AREA_AXES = makeAxes();
 
-int workMapAt(const GameWorld& w, int row, int col) {
+bool onMap(int64_t row, int64_t col) { return row >= 0 && row < MAP_ROWS && col >= 0 && col < MAP_COLUMNS; }
+
+int workMapAt(const GameWorld& w, int64_t row, int64_t col) {
     if (!onMap(row, col)) return CELL_WALL;
     return w.map.workMap[row * MAP_COLUMNS + col];
 }

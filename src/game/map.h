@@ -18,8 +18,12 @@ inline int areaOriginCol(const GameWorld& w, int area) { return w.areas.areaOrig
 inline int areaOriginRow(const GameWorld& w, int area) { return w.areas.areaOrigins[2 * area + 2]; }
 inline bool isAreaNumber(int area) { return area >= 0 && area < AREA_COUNT; }
 
+// Whether a cell lies on the map. Rows and columns are taken in 64 bits, so a
+// neighbour of a hand-made position at the end of its range is tested, not
+// wrapped round.
+bool onMap(int64_t row, int64_t col);
 // A cell outside the map reads as wall.
-int workMapAt(const GameWorld& w, int row, int col);
+int workMapAt(const GameWorld& w, int64_t row, int64_t col);
 
 struct CellArea {
     int area;  // 0..21, or AREA_NONE

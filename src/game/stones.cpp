@@ -20,7 +20,7 @@ bool stoneAheadInLayer(const GameWorld& w, const Stone& s) {
 }
 
 void wallOffCell(GameWorld& w, int row, int col) {
-    if (row < 0 || row >= MAP_ROWS || col < 0 || col >= MAP_COLUMNS) return;
+    if (!onMap(row, col)) return;
     w.map.workMap[row * MAP_COLUMNS + col] = CELL_WALL;
 }
 

@@ -22,10 +22,8 @@ bool sideColumnsOpen(const GameWorld& w) {
     if (!isAreaNumber(area)) return false;
     const int r0 = areaOriginRow(w, area);
     const int64_t col = w.player.playerCol;
-    if (col - 1 < 0 || col + 1 >= MAP_COLUMNS) return false;
     for (int k = 0; k < SIDE_ROWS; ++k) {
-        if (workMapAt(w, r0 + k, static_cast<int>(col - 1)) != CELL_CORRIDOR ||
-            workMapAt(w, r0 + k, static_cast<int>(col + 1)) != CELL_CORRIDOR)
+        if (workMapAt(w, r0 + k, col - 1) != CELL_CORRIDOR || workMapAt(w, r0 + k, col + 1) != CELL_CORRIDOR)
             return false;
     }
     return true;

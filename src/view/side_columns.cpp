@@ -33,16 +33,11 @@ struct SideColumns {
     bool open[2];      // the column west of the hero's, the one east of it
 };
 
-int cellAt(const GameWorld& w, int64_t row, int64_t col) {
-    if (row < 0 || row >= MAP_ROWS || col < 0 || col >= MAP_COLUMNS) return CELL_WALL;
-    return workMapAt(w, static_cast<int>(row), static_cast<int>(col));
-}
-
 // Read before the update pass walls the standing stones off, so a stone in
 // the side column does not close it.
 bool columnOpen(const GameWorld& w, int64_t col, int64_t firstRow) {
     for (int i = 0; i < OPEN_CELLS_TESTED; ++i)
-        if (cellAt(w, firstRow + i, col) != CELL_CORRIDOR) return false;
+        if (workMapAt(w, firstRow + i, col) != CELL_CORRIDOR) return false;
     return true;
 }
 
