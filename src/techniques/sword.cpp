@@ -67,13 +67,13 @@ void landDrainSwordBlow(GameWorld& w) {
     applyCombo(w, ComboEvent::Reset);
     playTechniqueSound(sfxMagic);
     forEachSmallFryTarget(w, TargetTest::InCell, [&](int slot) {
-        ++w.game.mp;
+        addSaturated(w.game.mp, 1);
         playHitSound();
         drawSmallFrySpark(w, t, slot);
     });
     forEachRecordTarget(w, TargetTest::InCellRow, [&](int record) {
         if (w.enemies[record].hp < 1) return;
-        ++w.game.mp;
+        addSaturated(w.game.mp, 1);
         drawRecordSpark(w, t, record);
     });
     drawTechniquePicture(w, imgDrainSwordSwing, SWING_RECT);

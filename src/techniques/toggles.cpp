@@ -3,6 +3,7 @@
 // most one of them is on at a time.
 #include <cstdint>
 
+#include "game/map.h"
 #include "techniques/technique_rules.h"
 #include "techniques/techniques.h"
 
@@ -66,7 +67,7 @@ void burnTargets(GameWorld& w) {
 // A real area (0..21) that is the hero's or holds a placed drain box; a thing
 // standing in no area never matches a box that was never placed.
 bool inDrainArea(const GameWorld& w, int area) {
-    if (area < 0 || area >= AREA_COUNT) return false;
+    if (!isAreaNumber(area)) return false;
     return area == w.player.playerArea || area == w.tech.drainBoxAArea || area == w.tech.drainBoxBArea;
 }
 
@@ -75,13 +76,13 @@ void drainLiving(GameWorld& w) {
     for (int slot = 0; slot < n; ++slot) {
         if (w.smallFry.asleep[slot] != 0 || w.smallFry.hp[slot] < 1 || !inDrainArea(w, w.smallFry.area[slot]))
             continue;
-        ++w.game.hp;
+        addSaturated(w.game.hp, 1);
         playTechniqueSound(sfxMagic);
     }
     for (int record = ENEMY_COUNT - 1; record >= 0; --record) {
         const EnemyRecord& e = w.enemies[record];
         if (e.asleep != 0 || e.hp < 1 || !inDrainArea(w, e.area)) continue;
-        ++w.game.hp;
+        addSaturated(w.game.hp, 1);
         playTechniqueSound(sfxMagic);
     }
 }

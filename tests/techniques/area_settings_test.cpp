@@ -260,8 +260,9 @@ TEST_F(HandlerTest, HandMadePositionsAnywhereIndexNothingOutOfRange) {
 // Targets whose hit points a hand-made state put at the very bottom of their
 // range: a blow takes no more off than is left instead of wrapping them round
 // to a huge positive value (a slot brought into play by a kill in the update pass
-// is hit before anything clamps it).
-TEST_F(HandlerTest, HitPointsAtTheBottomOfTheirRangeDoNotWrap) {
+// is hit before anything clamps it). Likewise the hero's HP and MP at the top
+// of theirs: a drain gives nothing more instead of wrapping them negative.
+TEST_F(HandlerTest, HitPointsAtTheEndsOfTheirRangeDoNotWrap) {
     GameWorld& g = w();
     g.game.lifeDrainLearned = 1;
     g.game.drainSwordLearned = 1;
@@ -274,8 +275,11 @@ TEST_F(HandlerTest, HitPointsAtTheBottomOfTheirRangeDoNotWrap) {
         wakeRecord(3, 85, 50, INT32_MIN);
         wakeRecord(4, 86, 50, INT32_MIN);
         wakeRecord(ENEMY_WANDERING_GRUNT, 85, 50, INT32_MIN);
-        g.game.hp = 1000;
-        g.game.mp = 500;
+        // Living ones beside them, for the drains to feed on.
+        wakeSmallFry(3, 85, 50);
+        wakeRecord(5, 85, 50);
+        g.game.hp = INT32_MAX;
+        g.game.mp = INT32_MAX;
         g.tech.techniqueCooldown = 0;
         g.tech.channelLock = CHANNEL_FREE;
         g.tech.changeFireState = TOGGLE_OFF;
@@ -286,6 +290,8 @@ TEST_F(HandlerTest, HitPointsAtTheBottomOfTheirRangeDoNotWrap) {
         // rightly leave half of the bottom.
         for (int slot = 0; slot < 3; ++slot) EXPECT_LE(g.smallFry.hp[slot], INT32_MIN / 2) << "slot " << slot;
         for (int record : {3, 4, int{ENEMY_WANDERING_GRUNT}}) EXPECT_LE(g.enemies[record].hp, INT32_MIN / 2) << "record " << record;
+        EXPECT_GT(g.game.hp, 0);
+        EXPECT_GT(g.game.mp, 0);
     }
 }
 
