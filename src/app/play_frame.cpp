@@ -14,8 +14,8 @@ void startFrame(GameWorld& w) {
     w.game.frameStartMs = GetNowCount(0);
     ClearDrawScreen();
     if (w.game.bgmStarted == 0) {
-        PlaySoundMem(w.sounds[sndBgmSkyTower2], DX_PLAYTYPE_LOOP, 1);
-        PlaySoundMem(w.sounds[sndBgmSkyTower], DX_PLAYTYPE_LOOP, 1);
+        PlaySoundMem(w.sounds[sndBgmSkyTower2], KIT_PLAYTYPE_LOOP, 1);
+        PlaySoundMem(w.sounds[sndBgmSkyTower], KIT_PLAYTYPE_LOOP, 1);
         w.game.bgmStarted = 1;
     }
 }

@@ -10,7 +10,7 @@ constexpr ViewRect HIT_SPARK_RECT{180, 325, 300, 480};
 constexpr int SMALL_FRY_DAMAGE = 5;
 
 void hitHero(GameWorld& w, OneShotId sound, int image, const ViewRect* picture, int damage) {
-    PlaySoundFile(oneShotPath(sound), DX_PLAYTYPE_BACK);
+    PlaySoundFile(oneShotPath(sound), KIT_PLAYTYPE_BACK);
     if (picture) DrawExtendGraph(picture->x1, picture->y1, picture->x2, picture->y2, w.images[image], 1);
     DrawExtendGraph(HIT_SPARK_RECT.x1, HIT_SPARK_RECT.y1, HIT_SPARK_RECT.x2, HIT_SPARK_RECT.y2, w.images[imgHitSpark],
                     1);

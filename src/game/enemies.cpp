@@ -76,7 +76,7 @@ void showWanderingGrunt(GameWorld& w) {
     bool firstMeeting = e.introShown == 0;
     if (firstMeeting) {
         ClearDrawScreen();
-        PlaySoundFile(oneShotPath(sfxChangeFire), DX_PLAYTYPE_BACK);
+        PlaySoundFile(oneShotPath(sfxChangeFire), KIT_PLAYTYPE_BACK);
         int h = 25 * d / 2;
         DrawExtendGraph(0, 130 - h, 480, 610 - h, w.images[imgEncounterBackdrop], 1);
     }

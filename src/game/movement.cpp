@@ -66,7 +66,7 @@ void dodge(GameWorld& w, int side) {
     p.sidestepThisFrame = 1;
     p.sidestepPosition = static_cast<int8_t>(p.sidestepPosition + side);
     p.sidestepCooldown = 1;
-    PlaySoundMem(w.sounds[sndFootstep], DX_PLAYTYPE_BACK, 1);
+    PlaySoundMem(w.sounds[sndFootstep], KIT_PLAYTYPE_BACK, 1);
 }
 
 void readMoveKeys(GameWorld& w) {
@@ -117,7 +117,7 @@ void undoBlockedMove(GameWorld& w) {
 
 void moveHero(GameWorld& w) {
     Player& p = w.player;
-    p.padState = GetJoypadInputState(DX_INPUT_KEY_PAD1);
+    p.padState = GetJoypadInputState(KIT_INPUT_KEY_PAD1);
     if (p.moveLockTimer < 1) readMoveKeys(w);
     finishSidestep(p);
     undoBlockedMove(w);

@@ -215,7 +215,7 @@ void setUpGame(GameWorld& w) {
     setSmallFryFlags(w.smallFry);
     setEnemyStartValues(w);
     setStoneStartValues(w);
-    SetDrawScreen(DX_SCREEN_BACK);
+    SetDrawScreen(KIT_SCREEN_BACK);
     loadAssets(w);
     w.game.colorRed = GetColor(255, 0, 0);
     w.game.colorWhite = GetColor(255, 255, 255);

@@ -14,7 +14,7 @@ int KitEnd();   // frees every image and sound
 int ProcessMessage();  // 0, or -1 once the window has been closed
 
 // ---- screen --------------------------------------------------------------
-constexpr int DX_SCREEN_BACK = -2;
+constexpr int KIT_SCREEN_BACK = -2;
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 int SetDrawScreen(int screen);
@@ -63,7 +63,7 @@ constexpr int KEY_INPUT_LEFT = 203;
 constexpr int KEY_INPUT_RIGHT = 205;
 constexpr int KEY_INPUT_DOWN = 208;
 
-constexpr int DX_INPUT_KEY_PAD1 = 0x1001;
+constexpr int KIT_INPUT_KEY_PAD1 = 0x1001;
 constexpr int PAD_INPUT_DOWN = 0x1;
 constexpr int PAD_INPUT_LEFT = 0x2;
 constexpr int PAD_INPUT_RIGHT = 0x4;
@@ -97,8 +97,8 @@ int SetFontSize(int size);
 int ChangeFont(const char* sjisFaceName, int charSet = -1);
 
 // ---- sound -----------------------------------------------------------------
-constexpr int DX_PLAYTYPE_BACK = 1;
-constexpr int DX_PLAYTYPE_LOOP = 3;
+constexpr int KIT_PLAYTYPE_BACK = 1;
+constexpr int KIT_PLAYTYPE_LOOP = 3;
 int LoadSoundMem(const char* sjisPath, int bufferNum = 3, int unionHandle = -1);
 int ChangeVolumeSoundMem(int volume, int soundHandle);
 int PlaySoundMem(int soundHandle, int playType, int topPositionFlag = 1);

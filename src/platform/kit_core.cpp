@@ -349,7 +349,7 @@ int ProcessMessage() {
 
 // ---- screen --------------------------------------------------------------
 
-int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
+int SetDrawScreen(int screen) { return screen == KIT_SCREEN_BACK ? 0 : -1; }
 
 int ScreenFlip() {
     if (!kit.running) return -1;

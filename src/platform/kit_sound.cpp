@@ -282,7 +282,7 @@ int PlaySoundMem(int soundHandle, int playType, int) {
         Mix_HaltChannel(s->channels[slot]);
     }
     s->nextPlay = (slot + 1) % SOUND_PLAYS;
-    int loops = playType == DX_PLAYTYPE_LOOP ? -1 : 0;
+    int loops = playType == KIT_PLAYTYPE_LOOP ? -1 : 0;
     int ch = Mix_PlayChannel(-1, s->chunk, loops);
     s->channels[slot] = ch;
     return ch < 0 ? -1 : 0;
@@ -320,7 +320,7 @@ int PlaySoundFile(const char* sjisPath, int playType) {
     const bool alreadyRead = kit.pendingFile && !kit.pendingFileBytes.empty() && kit.pendingFilePath == path;
     kit.pendingFile = true;
     kit.pendingFilePath = path;
-    kit.pendingFileLoop = playType == DX_PLAYTYPE_LOOP;
+    kit.pendingFileLoop = playType == KIT_PLAYTYPE_LOOP;
     if (alreadyRead) return 0;
     return readAssetFile(sjisPath, kit.pendingFileBytes) ? 0 : -1;
 }

@@ -59,7 +59,7 @@ void endCutin(GameWorld& w) {
     w.game.gameMode = MODE_PLAYING;
     w.cutin = FinisherCutin{};
     for (SoundId s : ELEMENT_LOOPS) StopSoundMem(w.sounds[s]);
-    PlaySoundMem(w.sounds[sndFinisherEnd], DX_PLAYTYPE_BACK, 1);
+    PlaySoundMem(w.sounds[sndFinisherEnd], KIT_PLAYTYPE_BACK, 1);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void endCutin(GameWorld& w) {
 // are paid when play resumes.
 void checkComboFinisher(GameWorld& w) {
     if (w.tech.comboStep != COMBO_COMPLETE) return;
-    for (SoundId s : ELEMENT_LOOPS) PlaySoundMem(w.sounds[s], DX_PLAYTYPE_LOOP, 1);
+    for (SoundId s : ELEMENT_LOOPS) PlaySoundMem(w.sounds[s], KIT_PLAYTYPE_LOOP, 1);
     playTechniqueSound(sfxSpecial);
     w.game.hp = HERO_HP_LEFT;
     w.game.mp /= 2;

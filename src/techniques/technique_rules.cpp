@@ -227,7 +227,7 @@ void drawTechniquePicture(const GameWorld& w, ImageId image, const ViewRect& r) 
     DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[image], 1);
 }
 
-void playTechniqueSound(OneShotId sound) { PlaySoundFile(oneShotPath(sound), DX_PLAYTYPE_BACK); }
+void playTechniqueSound(OneShotId sound) { PlaySoundFile(oneShotPath(sound), KIT_PLAYTYPE_BACK); }
 
 void drawDepthSpark(const GameWorld& w, int d, int x0, int x1) {
     drawTechniquePicture(w, imgHitSpark, depthSparkRect(d, x0, x1));

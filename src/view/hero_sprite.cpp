@@ -59,7 +59,7 @@ void drawHero(GameWorld& w) {
     const WalkFrame* frame = walkFrameFor(w.player.walkAnim);
     if (!frame) return;
     drawImage(frame->rect, w.images[frame->image]);
-    if (frame->footstep) PlaySoundMem(w.sounds[sndFootstep], DX_PLAYTYPE_BACK, 1);
+    if (frame->footstep) PlaySoundMem(w.sounds[sndFootstep], KIT_PLAYTYPE_BACK, 1);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void drawHeroBlock(GameWorld& w) {
     if (padHolds(w.player.padState, KeyAction::NextSlot)) {
         drawImage(SPIRIT2_RECT, w.images[imgSpirit2]);
         w.player.moveLockTimer = MOVE_LOCK_AFTER_EDIT;
-        if (w.panel.editRepeatTimer == EDITOR_ACTED_THIS_FRAME) PlaySoundFile(oneShotPath(sfxStock), DX_PLAYTYPE_BACK);
+        if (w.panel.editRepeatTimer == EDITOR_ACTED_THIS_FRAME) PlaySoundFile(oneShotPath(sfxStock), KIT_PLAYTYPE_BACK);
     }
     drawHero(w);
 }

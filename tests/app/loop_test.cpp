@@ -164,7 +164,7 @@ TEST(PlayFrame, MusicStartsOnceAndEachFrameIsClearedThenShown) {
         int flips = 0;
         for (const JsonValue* c : calls) {
             flips += c->find("op")->text == "ScreenFlip";
-            if (c->find("op")->text == "PlaySoundMem" && num(*c, "type") == DX_PLAYTYPE_LOOP) {
+            if (c->find("op")->text == "PlaySoundMem" && num(*c, "type") == KIT_PLAYTYPE_LOOP) {
                 loops.push_back(std::to_string(f) + " " + c->find("snd")->text);
             }
         }

@@ -136,9 +136,9 @@ void BM_ThreeOneShotsAndFlip(benchmark::State& state) {
     }
     startKit(false);
     for (auto _ : state) {
-        PlaySoundFile(oneShotPath(sfxHit), DX_PLAYTYPE_BACK);
-        PlaySoundFile(oneShotPath(sfxSword), DX_PLAYTYPE_BACK);
-        PlaySoundFile(oneShotPath(sfxLaser), DX_PLAYTYPE_BACK);
+        PlaySoundFile(oneShotPath(sfxHit), KIT_PLAYTYPE_BACK);
+        PlaySoundFile(oneShotPath(sfxSword), KIT_PLAYTYPE_BACK);
+        PlaySoundFile(oneShotPath(sfxLaser), KIT_PLAYTYPE_BACK);
         ScreenFlip();
     }
     KitEnd();

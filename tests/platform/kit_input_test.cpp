@@ -58,14 +58,14 @@ TEST_F(InputTest, ScriptedKeysAndJoypadBits) {
         EXPECT_EQ(CheckHitKey(c.code), 0);
         KitSetKeyHeld(c.code, true);
         EXPECT_EQ(CheckHitKey(c.code), 1);
-        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), c.bit) << c.code;
+        EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), c.bit) << c.code;
         KitSetKeyHeld(c.code, false);
     }
     KitSetKeyHeld(KEY_INPUT_Z, true);
     KitSetKeyHeld(KEY_INPUT_UP, true);
-    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), PAD_INPUT_1 | PAD_INPUT_UP);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), PAD_INPUT_1 | PAD_INPUT_UP);
     KitReleaseAllKeys();
-    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), 0);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
     EXPECT_EQ(CheckHitKey(-1), 0);
     EXPECT_EQ(CheckHitKey(1000), 0);
 }
@@ -83,7 +83,7 @@ TEST_F(InputTest, ScriptedKeysHaveNoTapLatch) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     ScreenFlip();
     EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
-    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), 0);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
 }
 
 // The input hook runs before every key read, the flip hook after every flip.
@@ -92,7 +92,7 @@ TEST_F(InputTest, HooksRunAroundKeyReadsAndFlips) {
     KitSetInputHook([](void* u) { ++*static_cast<int*>(u); }, &inputCalls);
     KitSetFlipHook([](void* u) { ++*static_cast<int*>(u); }, &flipCalls);
     CheckHitKey(KEY_INPUT_Z);
-    GetJoypadInputState(DX_INPUT_KEY_PAD1);
+    GetJoypadInputState(KIT_INPUT_KEY_PAD1);
     EXPECT_EQ(inputCalls, 2);
     ScreenFlip();
     ScreenFlip();

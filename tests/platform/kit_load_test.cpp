@@ -76,21 +76,21 @@ TEST_F(LoadTest, SoundsLoadPlayAndStop) {
     EXPECT_NE(wav, mp3);
     EXPECT_STREQ(KitHandlePath(mp3), sjis("画像\\空の塔.mp3").c_str());
     EXPECT_EQ(ChangeVolumeSoundMem(128, wav), 0);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(PlaySoundMem(wav, DX_PLAYTYPE_BACK), 0);
-    EXPECT_EQ(PlaySoundMem(mp3, DX_PLAYTYPE_LOOP), 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(PlaySoundMem(wav, KIT_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(PlaySoundMem(mp3, KIT_PLAYTYPE_LOOP), 0);
     EXPECT_EQ(StopSoundMem(mp3), 0);
     EXPECT_EQ(StopSoundMem(wav), 0);
-    EXPECT_EQ(PlaySoundMem(-1, DX_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(PlaySoundMem(-1, KIT_PLAYTYPE_BACK), -1);
     EXPECT_EQ(StopSoundMem(-1), -1);
 
-    EXPECT_EQ(PlaySoundFile(sjis("画像\\歩く音.wav").c_str(), DX_PLAYTYPE_BACK), 0);
-    EXPECT_EQ(PlaySoundFile(sjis("画像\\空の塔.mp3").c_str(), DX_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(PlaySoundFile(sjis("画像\\歩く音.wav").c_str(), KIT_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(PlaySoundFile(sjis("画像\\空の塔.mp3").c_str(), KIT_PLAYTYPE_BACK), 0);
     ScreenFlip();
-    EXPECT_EQ(PlaySoundFile(sjis("画像\\無い.wav").c_str(), DX_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(PlaySoundFile(sjis("画像\\無い.wav").c_str(), KIT_PLAYTYPE_BACK), -1);
     ScreenFlip();
 
     InitSoundMem();
-    EXPECT_EQ(PlaySoundMem(wav, DX_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(PlaySoundMem(wav, KIT_PLAYTYPE_BACK), -1);
     EXPECT_EQ(KitHandlePath(wav), nullptr);
 }
 
@@ -116,7 +116,7 @@ TEST_F(LoadTest, BadSoundsGiveMinusOneAndALogLine) {
     EXPECT_NE(log().find("画像\\無い.wav: file not found"), std::string::npos);
 
     // PlaySoundFile reports an undecodable file in the log when it would play it.
-    PlaySoundFile(addAsset("再生.mp3", firstHalf(mp3)).c_str(), DX_PLAYTYPE_BACK);
+    PlaySoundFile(addAsset("再生.mp3", firstHalf(mp3)).c_str(), KIT_PLAYTYPE_BACK);
     ScreenFlip();
     EXPECT_NE(log().find("画像\\再生.mp3"), std::string::npos);
 }
@@ -126,14 +126,14 @@ TEST_F(LoadTest, BadSoundsGiveMinusOneAndALogLine) {
 TEST_F(LoadTest, OnlyTheLastOneShotOfAFrameIsDecoded) {
     std::string first = addAsset("先.wav", firstHalf(makeWav(4000)));
     std::string last = addAsset("後.wav", firstHalf(makeWav(4000)));
-    PlaySoundFile(first.c_str(), DX_PLAYTYPE_BACK);
-    PlaySoundFile(last.c_str(), DX_PLAYTYPE_BACK);
+    PlaySoundFile(first.c_str(), KIT_PLAYTYPE_BACK);
+    PlaySoundFile(last.c_str(), KIT_PLAYTYPE_BACK);
     EXPECT_EQ(log().find("後.wav"), std::string::npos) << "decoded at the flip, not at the call";
     ScreenFlip();
     EXPECT_EQ(log().find("先.wav"), std::string::npos);
     EXPECT_NE(log().find("後.wav: not a playable"), std::string::npos);
     // Waiting or pumping messages also starts a pending one-shot.
-    PlaySoundFile(first.c_str(), DX_PLAYTYPE_BACK);
+    PlaySoundFile(first.c_str(), KIT_PLAYTYPE_BACK);
     WaitTimer(10);
     EXPECT_NE(log().find("先.wav: not a playable"), std::string::npos);
 }
@@ -143,12 +143,12 @@ TEST_F(LoadTest, OnlyTheLastOneShotOfAFrameIsDecoded) {
 // flip it is read afresh.
 TEST_F(LoadTest, TheSameOneShotAgainBeforeTheFlipIsNotReadAgain) {
     std::string hit = addAsset("打.wav", makeWav(4000));
-    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), KIT_PLAYTYPE_BACK), 0);
     std::filesystem::remove(dir + "/画像/打.wav");
-    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), KIT_PLAYTYPE_BACK), 0);
     ScreenFlip();
     EXPECT_EQ(log().find("打.wav"), std::string::npos);
-    EXPECT_EQ(PlaySoundFile(hit.c_str(), DX_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), KIT_PLAYTYPE_BACK), -1);
     EXPECT_NE(log().find("画像\\打.wav: file not found"), std::string::npos);
 }
 

@@ -37,8 +37,8 @@ TEST_F(TraceTest, EveryTracedCallGivesOneLine) {
     DrawString(480, 0, sjis("HP1000").c_str(), GetColor(255, 255, 255));
     ChangeFont(sjis(" Bookshelf Symbol 7").c_str(), -1);
     DrawFormatString(5, 6, 999, sjis("%d \"引用\"\\").c_str(), 42);
-    PlaySoundMem(snd, DX_PLAYTYPE_BACK);
-    PlaySoundFile(sjis("画像\\HIT.wav").c_str(), DX_PLAYTYPE_BACK);
+    PlaySoundMem(snd, KIT_PLAYTYPE_BACK);
+    PlaySoundFile(sjis("画像\\HIT.wav").c_str(), KIT_PLAYTYPE_BACK);
     StopSoundMem(snd);
     ClearDrawScreen();
     ScreenFlip();

@@ -47,18 +47,18 @@ TEST_F(WindowKitTest, ATapReadsAsHeldUntilTheNextFlip) {
     letAPumpDue();
     EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 1);
     letAPumpDue();
-    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), PAD_INPUT_LEFT);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), PAD_INPUT_LEFT);
     EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
     ScreenFlip();
     letAPumpDue();
     EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
-    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), 0);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
 
     // A tap still queued when the frame flips counts for the frame after it.
     tap(SDL_SCANCODE_KP_6);
     ScreenFlip();
     EXPECT_EQ(CheckHitKey(KEY_INPUT_NUMPAD6), 1);
-    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), PAD_INPUT_RIGHT);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), PAD_INPUT_RIGHT);
     ScreenFlip();
     EXPECT_EQ(CheckHitKey(KEY_INPUT_NUMPAD6), 0);
 }
@@ -98,11 +98,11 @@ TEST_F(WindowKitTest, LoadsDecodedBesideTheGameShowAsWhenLoaded) {
     EXPECT_NEAR(static_cast<int>(c >> 16), 200, 2);
     EXPECT_NEAR(static_cast<int>(c & 255), 50, 2);
 
-    EXPECT_EQ(PlaySoundMem(badWav, DX_PLAYTYPE_BACK), -1);
-    EXPECT_EQ(PlaySoundMem(wav, DX_PLAYTYPE_BACK), 0);
+    EXPECT_EQ(PlaySoundMem(badWav, KIT_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(PlaySoundMem(wav, KIT_PLAYTYPE_BACK), 0);
     EXPECT_EQ(Mix_VolumeChunk(kit.sounds[wav & HANDLE_INDEX_MASK].chunk, -1), mixerVolumeFor(128));
     DrawExtendGraph(0, 0, 8, 8, bad, 1);
-    PlaySoundMem(badWav, DX_PLAYTYPE_BACK);
+    PlaySoundMem(badWav, KIT_PLAYTYPE_BACK);
     EXPECT_EQ(countOf(log(), "画像\\壊れ.jpg"), 1) << log();
     EXPECT_EQ(countOf(log(), "画像\\形式.wav"), 1) << log();
     EXPECT_EQ(countOf(log(), "画像\\良.jpg") + countOf(log(), "画像\\歩く音.wav"), 0) << log();

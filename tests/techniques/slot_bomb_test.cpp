@@ -121,7 +121,7 @@ TEST_F(SlotBombTest, EditorKeysAreDeadWhileTheReelsRunButSStillWrites) {
     g.tech.comboStep = 3;
     auto editorFrame = [&](std::vector<int> keys, int technique) {
         hold(keys);
-        g.player.padState = GetJoypadInputState(DX_INPUT_KEY_PAD1);
+        g.player.padState = GetJoypadInputState(KIT_INPUT_KEY_PAD1);
         g.player.stepTimer = -1;
         drawPanelBackground(g);
         g.tech.currentTechnique = TECH_NONE;

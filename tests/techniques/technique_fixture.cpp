@@ -89,7 +89,7 @@ void TechniqueTest::given(const std::string& json) {
 std::vector<std::string> TechniqueTest::frame(const std::string& keys) {
     GameWorld& g = w();
     holdKeys(keys);
-    g.player.padState = GetJoypadInputState(DX_INPUT_KEY_PAD1);
+    g.player.padState = GetJoypadInputState(KIT_INPUT_KEY_PAD1);
     assignAreas(g);
     drawPanelBackground(g);
     runQueueEditor(g);

@@ -50,7 +50,7 @@ public:
         KitUseHeadless(1);
         ChangeWindowMode(1);
         ASSERT_EQ(KitInit(), 0);
-        SetDrawScreen(DX_SCREEN_BACK);
+        SetDrawScreen(KIT_SCREEN_BACK);
         KitSetTraceSink(traceSink, nullptr);
     }
     void TearDown() override {
