@@ -80,6 +80,7 @@ void paceFrame(const GameWorld& w) {
 
 void playFrame(GameWorld& w) {
     notifyLoopHook(LoopEvent::FrameHead);
+    const bool bossStoodAtFrameHead = bossStanding(w);
     startFrame(w);
     runHeroMovementSteps(w);
     drawCorridorView(w);
@@ -94,7 +95,7 @@ void playFrame(GameWorld& w) {
     runAreaPassThree(w);
     confineActors(w);
     drawHeroBlock(w);
-    applyEnemyAttacks(w);
+    applyEnemyAttacks(w, bossStoodAtFrameHead);
     drawPanelPage(w);
     applyHpMpBounds(w);
     drawReadouts(w);

@@ -14,5 +14,8 @@ void processSmallFry(GameWorld& w, int i);
 void processSmallFryLayer(GameWorld& w);
 // Update pass, last in each layer: the stones of the hero's column.
 void processCentreStones(GameWorld& w);
+// The boss still has hit points. The play frame asks at its head: the boss's
+// fire and tornado repeat without a roll only in a frame it began standing.
+bool bossStanding(const GameWorld& w);
 // After the hero sprite: the attacks of small-fry and records on the hero.
-void applyEnemyAttacks(GameWorld& w);
+void applyEnemyAttacks(GameWorld& w, bool bossStoodAtFrameHead);

@@ -52,12 +52,14 @@ int8_t* repeatTimer(GameWorld& w, RepeatTimer timer) {
 }
 
 // One attack of a record. A repeat timer counts down first, whatever
-// follows; while it runs the attack needs no roll, but only from an attacker
-// still standing: a fallen boss does not go on burning the hero beside it.
-void tryAttack(GameWorld& w, const EnemyRecord& e, const EnemyAttack& a) {
+// follows; while it runs the attack needs no roll, but only in a frame that
+// the boss began standing: in the frame a technique fells it its attacks act
+// once more, as every enemy's do, and a fallen boss does not go on burning
+// the hero beside it.
+void tryAttack(GameWorld& w, const EnemyRecord& e, const EnemyAttack& a, bool bossStoodAtFrameHead) {
     int8_t* timer = repeatTimer(w, a.repeat);
     if (timer && *timer >= 1) --*timer;
-    bool repeating = timer && *timer >= 1 && e.hp >= 1;
+    bool repeating = timer && *timer >= 1 && bossStoodAtFrameHead;
     if (e.attackRoll != 1 && !repeating) return;
     if (w.tech.enemyAttacksBlocked != 0 || e.area != w.player.playerArea) return;
     if (!reaches(w.player, e, a.reach)) return;
@@ -77,15 +79,17 @@ void tryAttack(GameWorld& w, const EnemyRecord& e, const EnemyAttack& a) {
 
 }  // namespace
 
+bool bossStanding(const GameWorld& w) { return w.enemies[ENEMY_BOSS].hp >= 1; }
+
 // The flags of this frame's dodge and technique picture are spent once the
 // hero block has drawn; the strikes on the hero follow them: the small-fry,
 // then the records from the wandering grunt down to the boss.
-void applyEnemyAttacks(GameWorld& w) {
+void applyEnemyAttacks(GameWorld& w, bool bossStoodAtFrameHead) {
     w.player.sidestepThisFrame = 0;
     w.tech.attackPoseShown = 0;
     if (w.tech.enemyAttacksBlocked == 0) smallFryStrike(w);
     for (int n = ENEMY_COUNT - 1; n >= 0; --n) {
         const EnemyRecordFacts& facts = ENEMY_RECORDS[n];
-        for (int k = 0; k < facts.attackCount; ++k) tryAttack(w, w.enemies[n], facts.attacks[k]);
+        for (int k = 0; k < facts.attackCount; ++k) tryAttack(w, w.enemies[n], facts.attacks[k], bossStoodAtFrameHead);
     }
 }

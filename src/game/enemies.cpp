@@ -22,17 +22,30 @@ void drawRecordNumbers(const GameWorld& w, const EnemyRecordFacts& facts, int d,
     drawNumber(w, at.x1 + 100, at.y1, hp);
 }
 
-// Wake, rolls and a step of a record this layer processes; a step into rock
-// or off the map is undone from the frame-head copy, so a record always stays
-// where the hero can meet it.
-void wakeRollAndStep(GameWorld& w, EnemyRecord& e, const WakeTrigger& wake, const StepRules& steps) {
+// Wake and rolls of a record this layer processes.
+void wakeAndRoll(GameWorld& w, EnemyRecord& e, const WakeTrigger& wake) {
     applyWake(w, wake, e.asleep, e.hp);
     if (e.hp < 1) e.hp = 0;
     Rolls r = drawRolls(w, e.hp, e.freezeTimer, e.asleep);
     e.actRoll = r.act;
     e.moveRoll = r.move;
     e.attackRoll = r.attack;
-    if (e.moveRoll == 1) stepActor(w, steps, e.actRoll, e.area, e.row, e.col);
+}
+
+// A placed record's own step into rock or off the map is undone, back to
+// where it stood before it, so a record does not wander out of the hero's
+// reach. Only its own step: a record that a push block drove into rock stays
+// there, in no area, where the push left it.
+void stepPlacedRecord(GameWorld& w, EnemyRecord& e) {
+    if (e.moveRoll != 1) return;
+    const int8_t row = e.row, col = e.col, area = e.area;
+    stepActor(w, PLACED_RECORD_STEPS, e.actRoll, e.area, e.row, e.col);
+    putBackIfBlocked(w, e.row, e.col, e.area, row, col, area);
+}
+
+// The wandering grunt goes back to its frame-head copy from any blocked cell.
+void stepWanderingGrunt(GameWorld& w, EnemyRecord& e) {
+    if (e.moveRoll == 1) stepActor(w, WANDERING_GRUNT_STEPS, e.actRoll, e.area, e.row, e.col);
     putBackIfBlocked(w, e.row, e.col, e.area, e.savedRow, e.savedCol, e.savedArea);
 }
 
@@ -98,7 +111,8 @@ void processEnemyRecord(GameWorld& w, int n) {
     const Player& p = w.player;
     e.distance = static_cast<int8_t>(rowsSouthOfHero(p, e.row));
     if (!processedInThisLayer(w, e)) return;
-    wakeRollAndStep(w, e, facts.wake, PLACED_RECORD_STEPS);
+    wakeAndRoll(w, e, facts.wake);
+    stepPlacedRecord(w, e);
     e.distance = static_cast<int8_t>(rowsSouthOfHero(p, e.row));
     showPlacedRecord(w, n);
     e.done = 1;
@@ -110,7 +124,8 @@ void processWanderingGrunt(GameWorld& w) {
     const Player& p = w.player;
     e.distance = static_cast<int8_t>(distanceAlongHeroAxis(p, e.row, e.col));
     if (!processedInThisLayer(w, e)) return;
-    wakeRollAndStep(w, e, facts.wake, WANDERING_GRUNT_STEPS);
+    wakeAndRoll(w, e, facts.wake);
+    stepWanderingGrunt(w, e);
     e.distance = static_cast<int8_t>(distanceAlongHeroAxis(p, e.row, e.col));
     if (w.scratch.onceGuard == 0 && e.hp >= 1 && e.area == p.playerArea && aheadOfHero(p, e.row, e.col)) {
         w.scratch.onceGuard = 1;

@@ -22,13 +22,12 @@ void copyFrameHead(GameWorld& w) {
     std::memcpy(s.savedCol, s.col, sizeof s.savedCol);
     std::memcpy(s.savedRow, s.row, sizeof s.savedRow);
 
-    // Every record, not only the wandering grunt: a step of any record that
-    // ends in rock is put back from these.
-    for (EnemyRecord& e : w.enemies) {
-        e.savedArea = e.area;
-        e.savedCol = e.col;
-        e.savedRow = e.row;
-    }
+    // Only the wandering grunt goes back to its frame-head place from a
+    // blocked cell; a placed record undoes its own step instead.
+    EnemyRecord& g = w.enemies[ENEMY_WANDERING_GRUNT];
+    g.savedArea = g.area;
+    g.savedCol = g.col;
+    g.savedRow = g.row;
 }
 
 void tickMovementTimers(GameWorld& w) {

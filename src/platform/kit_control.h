@@ -20,6 +20,10 @@ uint32_t KitClock();
 // Scripted keys (headless): DirectInput key codes held or released.
 void KitSetKeyHeld(int keyCode, bool held);
 void KitReleaseAllKeys();
+// A quick tap (down and up again before the next read), as a player's key
+// makes it: it reads as held until the next ScreenFlip, for at most a frame's
+// length of the clock.
+void KitTapKey(int keyCode);
 // Called before every kit operation that reads keys (CheckHitKey,
 // GetJoypadInputState, WaitKey), so a script can change keys between polls.
 using KitInputHook = void (*)(void* user);

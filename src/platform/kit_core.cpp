@@ -192,7 +192,8 @@ void handleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) kit.keyPressedEvent = true;
-            if (e.key.keysym.scancode < SCANCODE_COUNT) kit.keyWentDown[e.key.keysym.scancode] = true;
+            // Scripted keys are exact: a display's key events do not reach them.
+            if (!kit.headless) latchTap(e.key.keysym.scancode);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!kit.controller && !kit.headless) kit.controller = SDL_GameControllerOpen(e.cdevice.which);
@@ -297,7 +298,7 @@ int KitInit() {
     kit.reportedFullScreen = kit.fullScreen;
     kit.closeRequested = false;
     kit.keyPressedEvent = false;
-    std::fill(std::begin(kit.keyWentDown), std::end(kit.keyWentDown), false);
+    forgetTaps();
     kit.randCalls = 0;
     kit.flips = 0;
     kit.lastPresentCounter = 0;
@@ -358,7 +359,7 @@ int ScreenFlip() {
     // be lost. A key that went down counts as held until the next flip; the
     // frame's reads are done here, so presses pumped while the flip waits for
     // the refresh, or still queued after it, count for the next frame.
-    std::fill(std::begin(kit.keyWentDown), std::end(kit.keyWentDown), false);
+    forgetTaps();
     waitForRefresh();
     presentBackBuffer();
     ++kit.flips;

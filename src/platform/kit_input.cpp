@@ -97,6 +97,22 @@ SDL_Scancode scancodeOf(int code) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
+// A tap counts for the frame it falls in, not for ever. Play flips every
+// frame and so forgets its taps there; the title draws once and then only
+// polls, so a tap there must run out by itself, or an Esc tapped on the title
+// would still read as held at the Enter that comes much later. A frame's
+// length and a little for a late wake-up: a tap between two play frames is
+// read by the next one well within it.
+constexpr uint32_t TAP_LATCH_MS = 120;
+
+// The kit's clock, read without moving the virtual one on: reading the keys
+// takes no time.
+uint32_t clockNowMs() { return kit.headless ? kit.virtualClock : static_cast<uint32_t>(SDL_GetTicks64()); }
+
+bool tapCounts(SDL_Scancode sc) {
+    return kit.keyTapped[sc] && clockNowMs() - kit.keyTappedAtMs[sc] <= TAP_LATCH_MS;
+}
+
 void beforeKeyRead() {
     if (kit.inputHook) kit.inputHook(kit.inputHookUser);
     if (!kit.headless) pumpEvents(false);
@@ -104,11 +120,10 @@ void beforeKeyRead() {
 
 bool keyHeldNow(int code) {
     if (code < 0 || code >= KEY_CODE_COUNT) return false;
-    if (kit.headless) return kit.keyHeld[code];
-    if (!kit.running) return false;
     SDL_Scancode sc = scancodeOf(code);
-    if (sc == SDL_SCANCODE_UNKNOWN) return false;
-    return SDL_GetKeyboardState(nullptr)[sc] != 0 || kit.keyWentDown[sc];
+    if (kit.headless) return kit.keyHeld[code] || (sc != SDL_SCANCODE_UNKNOWN && tapCounts(sc));
+    if (!kit.running || sc == SDL_SCANCODE_UNKNOWN) return false;
+    return SDL_GetKeyboardState(nullptr)[sc] != 0 || tapCounts(sc);
 }
 
 int padBits() {
@@ -152,6 +167,14 @@ int waitKeyHeadless() {
 
 int scancodeForKeyCode(int code) { return scancodeOf(code); }
 
+void latchTap(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SCANCODE_COUNT) return;
+    kit.keyTapped[scancode] = true;
+    kit.keyTappedAtMs[scancode] = clockNowMs();
+}
+
+void forgetTaps() { std::fill(std::begin(kit.keyTapped), std::end(kit.keyTapped), false); }
+
 int CheckHitKey(int keyCode) {
     beforeKeyRead();
     return keyHeldNow(keyCode) ? 1 : 0;
@@ -187,6 +210,11 @@ void KitSetKeyHeld(int keyCode, bool held) {
     if (keyCode >= 0 && keyCode < KEY_CODE_COUNT) kit.keyHeld[keyCode] = held;
 }
 
+void KitTapKey(int keyCode) {
+    if (keyCode >= 0 && keyCode < KEY_CODE_COUNT) latchTap(scancodeOf(keyCode));
+}
+
 void KitReleaseAllKeys() {
     for (bool& k : kit.keyHeld) k = false;
+    forgetTaps();
 }

@@ -101,8 +101,10 @@ struct KitState {
     uint64_t lastPresentCounter = 0;  // performance counter at the last flip's present; 0 none yet
 
     bool keyHeld[KEY_CODE_COUNT] = {};  // scripted keys (headless)
-    // Real keys (by scancode) that went down since the last ScreenFlip.
-    bool keyWentDown[SCANCODE_COUNT] = {};
+    // Keys (by scancode) tapped since the last ScreenFlip, and when: a real
+    // key that went down, or a scripted tap (KitTapKey).
+    bool keyTapped[SCANCODE_COUNT] = {};
+    uint32_t keyTappedAtMs[SCANCODE_COUNT] = {};
     bool keyPressedEvent = false;  // a real key went down since the last WaitKey mark
     _SDL_GameController* controller = nullptr;
     uint32_t lastPumpTicks = 0;
@@ -156,6 +158,10 @@ void removeFileSystem();
 
 // kit_input.cpp
 int scancodeForKeyCode(int code);  // SDL_Scancode, 0 when the code names no key
+// A key tapped now reads as held until the next ScreenFlip, for at most
+// TAP_LATCH_MS; a flip forgets every tap.
+void latchTap(int scancode);
+void forgetTaps();
 
 // kit_graphics.cpp
 void setUpScreen();

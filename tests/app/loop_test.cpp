@@ -33,6 +33,41 @@ TEST(ModeMachine, EscHeldAtStartEndsBeforeTheTitle) {
     EXPECT_EQ(gameWorld().game.gameMode, MODE_TITLE);
 }
 
+// A player taps Esc on the title (nothing happens), waits two seconds and
+// presses Enter: play starts. The tap must not still read as held at the
+// loop test after the title.
+TEST(ModeMachine, EscTappedOnTheTitleDoesNotEndTheGameAtEnter) {
+    ScratchDir dir;
+    clearGameWorld();
+    useArchiveFileSystem();
+    KitUseHeadless(1);
+    struct Run {
+        uint32_t tappedAt = 0;
+        bool tapped = false;
+        int frames = 0;
+    } run;
+    setLoopHook(
+        [](void* user, LoopEvent e) {
+            Run& r = *static_cast<Run*>(user);
+            if (e == LoopEvent::TitlePoll && !r.tapped) {
+                KitTapKey(KEY_INPUT_ESCAPE);
+                r.tapped = true;
+                r.tappedAt = KitClock();
+            }
+            if (e == LoopEvent::TitlePoll && KitClock() - r.tappedAt >= 2000) KitSetKeyHeld(KEY_INPUT_RETURN, true);
+            if (e == LoopEvent::FrameHead) {
+                KitReleaseAllKeys();
+                if (++r.frames == 3) KitRequestClose();
+            }
+        },
+        &run);
+    EXPECT_EQ(runGame(), 0);
+    setLoopHook(nullptr, nullptr);
+    KitReleaseAllKeys();
+    EXPECT_EQ(run.frames, 3) << "play started";
+    EXPECT_EQ(gameWorld().game.gameMode, MODE_PLAYING);
+}
+
 TEST(ModeMachine, EnterWithEscEndsInsteadOfPlaying) {
     ReplayResult r = runReplayInProcess({.keys = "title ENTER+ESC\n5 -\n"});
     ASSERT_EQ(r.code, 0) << r.error;

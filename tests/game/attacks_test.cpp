@@ -38,11 +38,13 @@ protected:
         e.hp = hp;
         e.attackRoll = roll;
     }
-    // One frame's strikes; the hit points they took.
-    int strikes() {
+    // One frame's strikes; the hit points they took. The frame began with
+    // the boss standing as it stands now unless the case says otherwise.
+    int strikes() { return strikes(bossStanding(w())); }
+    int strikes(bool bossStoodAtFrameHead) {
         clearTrace();
         int before = w().game.hp;
-        applyEnemyAttacks(w());
+        applyEnemyAttacks(w(), bossStoodAtFrameHead);
         return before - w().game.hp;
     }
     EnemyRecord& boss() { return w().enemies[ENEMY_BOSS]; }
@@ -191,17 +193,42 @@ TEST_F(AttackTest, TimersCountDownWhileAttacksAreBlocked) {
     EXPECT_EQ(w().bossAttack.bossTornadoTimer, 0);
 }
 
-// The strike of the frame the boss falls in stays (its roll was taken
-// alive); a fallen boss does not go on burning the hero beside it.
-TEST_F(AttackTest, FallenBossStopsRepeating) {
-    put(ENEMY_BOSS, 1, 0);
-    EXPECT_EQ(strikes(), 30);
-    boss().attackRoll = 0;
+// The repeat acts in every frame that began with the boss standing: in the
+// frame a technique fells it (5 HP, the laser's 20) its fire and tornado
+// strike once more, as every enemy's attacks do in the frame it falls; a
+// fallen boss does not go on burning the hero beside it. A roll, taken while
+// it stood, strikes in its fall frame as well.
+TEST_F(AttackTest, BossRepeatActsInTheFrameItFallsAndNeverAfter) {
+    struct Case {
+        const char* name;
+        int rowsSouth;
+        bool stoodAtFrameHead;
+        int hpAtStrikes;
+        int8_t roll;
+        int lost;
+    } cases[] = {
+        {"fire, standing all frame (50 HP, laser)", 1, true, 30, 0, 20},
+        {"fire, felled this frame (5 HP, laser)", 1, true, -15, 0, 20},
+        {"fire, fallen in an earlier frame", 1, false, 0, 0, 0},
+        {"fire and special by a roll, fallen earlier", 1, false, 0, 1, 30},
+        {"tornado, felled this frame", 2, true, -15, 0, 20},
+        {"tornado, fallen in an earlier frame", 2, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        reset();
+        put(ENEMY_BOSS, c.rowsSouth, c.hpAtStrikes, c.roll);
+        w().bossAttack.bossFireTimer = 3;
+        w().bossAttack.bossTornadoTimer = 6;
+        EXPECT_EQ(strikes(c.stoodAtFrameHead), c.lost) << c.name;
+        EXPECT_EQ(w().bossAttack.bossFireTimer, c.lost != 0 && c.rowsSouth == 1 ? 5 : 2) << c.name;
+    }
+    // After the fall frame the repeat is over, though the timer runs on.
+    reset();
+    put(ENEMY_BOSS, 1, -15, 0);
+    w().bossAttack.bossFireTimer = 3;
+    EXPECT_EQ(strikes(true), 20);
     EXPECT_EQ(strikes(), 0);
     EXPECT_EQ(w().bossAttack.bossFireTimer, 4);
-    put(ENEMY_BOSS, 2, 0, 0);
-    w().bossAttack.bossTornadoTimer = 6;
-    EXPECT_EQ(strikes(), 0);
 }
 
 TEST_F(AttackTest, SmallFryOnTheHerosLine) {

@@ -86,6 +86,57 @@ TEST_F(InputTest, ScriptedKeysHaveNoTapLatch) {
     EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
 }
 
+// A tap counts for the reads of the frame it falls in: every read until the
+// next flip sees it, as the key and as the pad's bit, and the flip ends it.
+TEST_F(InputTest, ATapBetweenTwoFramesCountsForTheNext) {
+    ScreenFlip();
+    KitTapKey(KEY_INPUT_LEFT);
+    WaitTimer(95);  // the rest of the frame's pace, then the next frame reads
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 1);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), PAD_INPUT_LEFT);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
+    ScreenFlip();
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
+}
+
+// The title draws once and then only polls: nothing flips there. An Esc
+// tapped on the title is forgotten long before Enter comes (else the loop
+// test after the title would end the program); Esc held while Enter goes
+// down, or tapped in the same moment, still reads as held.
+TEST_F(InputTest, ATapOnTheTitleIsForgottenByTheNextKey) {
+    struct Case {
+        const char* name;
+        int tapped;
+        uint32_t msBeforeEnter;
+        int escRead;
+    } cases[] = {
+        {"Esc tapped, Enter two seconds later", KEY_INPUT_ESCAPE, 2000, 0},
+        {"Esc tapped, Enter a frame's length later", KEY_INPUT_ESCAPE, 130, 0},
+        {"Esc tapped right before Enter", KEY_INPUT_ESCAPE, 20, 1},
+        {"left Shift tapped, Enter two seconds later", KEY_INPUT_LSHIFT, 2000, 0},
+    };
+    for (const Case& c : cases) {
+        KitTapKey(c.tapped);
+        // The title's wait: a nap until a message comes (none here), a
+        // millisecond more, a poll.
+        for (uint32_t start = KitClock(); KitClock() - start < c.msBeforeEnter;) {
+            ASSERT_EQ(CheckHitKey(KEY_INPUT_RETURN), 0) << c.name;
+            WaitMessage(100);
+            WaitTimer(1);
+        }
+        KitSetKeyHeld(KEY_INPUT_RETURN, true);
+        EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 1) << c.name;
+        EXPECT_EQ(CheckHitKey(c.tapped), c.escRead) << c.name;
+        KitReleaseAllKeys();
+    }
+    KitSetKeyHeld(KEY_INPUT_ESCAPE, true);
+    WaitTimer(2000);
+    KitSetKeyHeld(KEY_INPUT_RETURN, true);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+    EXPECT_EQ(CheckHitKey(KEY_INPUT_ESCAPE), 1) << "Esc held with Enter";
+}
+
 // The input hook runs before every key read, the flip hook after every flip.
 TEST_F(InputTest, HooksRunAroundKeyReadsAndFlips) {
     int inputCalls = 0, flipCalls = 0;

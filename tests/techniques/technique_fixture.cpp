@@ -88,6 +88,7 @@ void TechniqueTest::given(const std::string& json) {
 
 std::vector<std::string> TechniqueTest::frame(const std::string& keys) {
     GameWorld& g = w();
+    const bool bossStoodAtFrameHead = bossStanding(g);
     holdKeys(keys);
     g.player.padState = GetJoypadInputState(KIT_INPUT_KEY_PAD1);
     assignAreas(g);
@@ -106,7 +107,7 @@ std::vector<std::string> TechniqueTest::frame(const std::string& keys) {
     }
     runAreaPassThree(g);
     drawHeroBlock(g);
-    applyEnemyAttacks(g);
+    applyEnemyAttacks(g, bossStoodAtFrameHead);
     KitReleaseAllKeys();
     return out;
 }

@@ -105,3 +105,41 @@ TEST(TechniqueReplay, ChangeWaterHoldsOffTheStrikes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hero in area 18 facing north; mini-dragon 1 awake on his cell. The
+// push to his right (18) drives it into the rock east of the corridor. There
+// it stands in no area from the next frame on, is neither drawn nor strikes,
+// and the push back (19, frame 6) does not reach it; only a step of its own
+// back west brings it out.
+TEST(TechniqueReplay, ARecordPushedIntoRockStaysThereInNoArea) {
+    const char* state = R"({"editValue": 18, "techniqueQueue": [18, 19, 0, 0, 0], "smallFryCount": 0,
+        "playerRow": 45, "playerCol": 49, "playerArea": 18, "playerAxis": 1, "playerFacing": 1, "playerDepth": 3,
+        "enemies": {"1": {"row": 45, "col": 49, "area": 18, "asleep": 0}}})";
+    const long frames = 60;
+    ReplayResult r = runReplayInProcess({.keys = "1 -\n1 SPACE\n3 -\n1 SPACE\n", .state = state,
+                                         .frames = frames, .wantFrames = true, .wantTrace = true});
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.frames.size(), static_cast<size_t>(frames));
+    const JsonValue& pushed = r.frames[1].find("enemies")->items[1];
+    ASSERT_EQ(num(pushed, "col"), 50) << "pushed into the rock";
+    EXPECT_EQ(num(pushed, "area"), 18) << "the last pass of the push frame keeps its area";
+    long inRock = 0;
+    for (size_t f = 2; f < r.frames.size(); ++f) {
+        const JsonValue& e = r.frames[f].find("enemies")->items[1];
+        if (num(e, "col") != 50) break;  // stepped back west by itself
+        ++inRock;
+        EXPECT_EQ(num(e, "row"), 45) << "frame " << f + 1;
+        EXPECT_EQ(num(e, "area"), AREA_NONE) << "frame " << f + 1;
+        EXPECT_EQ(num(r.frames[f], "hp"), 1000) << "frame " << f + 1;
+    }
+    EXPECT_EQ(num(r.frames[5], "mp"), 490) << "the push back was cast";
+    EXPECT_GE(inRock, 20) << "long enough in the rock to show it";
+    for (const JsonValue& t : r.trace) {
+        if (num(t, "f") < 3 || num(t, "f") > inRock + 2 || t.find("op")->text != "DrawString") continue;
+        EXPECT_NE(t.find("text")->text, "2500") << "its hit points drawn in frame " << num(t, "f");
+    }
+}
+
+}  // namespace
