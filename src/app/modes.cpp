@@ -1,7 +1,9 @@
 #include "app/modes.h"
 
+#include <cstdio>
 #include <string>
 
+#include "app/asset_check.h"
 #include "app/loop_hook.h"
 #include "app/play_frame.h"
 #include "game/setup.h"
@@ -84,6 +86,8 @@ int runGame() {
     if (KitInit() == -1) return -1;
     GameWorld& w = gameWorld();
     setUpGame(w);
+    // Play goes on without what failed to load; the terminal hears it once.
+    std::fputs(failedLoadsLine(failedAssetLoads(w)).c_str(), stderr);
     notifyLoopHook(LoopEvent::GameSetUp);
     while (loopMayGoOn() && w.game.gameMode != MODE_GAME_OVER) {
         while (loopMayGoOn() && w.game.gameMode == MODE_PLAYING) playFrame(w);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 
+#include "app/asset_check.h"
 #include "app/loop_hook.h"
 #include "app/modes.h"
 #include "app/play_frame.h"
@@ -12,6 +14,57 @@
 #include "platform/kit_control.h"
 
 namespace {
+
+// ---- the assets the game starts with ----------------------------------------
+
+// The game starts only where its pictures are: the folder or the archive in
+// the start directory, named as the file layer finds them.
+TEST(StartDirectory, AssetsAreTheFolderOrTheArchive) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* dir;   // made as a folder, or nullptr
+        const char* file;  // made as a file, or nullptr
+        bool found;
+    } cases[] = {
+        {"nothing", nullptr, nullptr, false},
+        {"the folder", "画像", nullptr, true},
+        {"the archive", nullptr, "画像.DXA", true},
+        {"the archive, spelt in small letters", nullptr, "画像.dxa", true},
+        {"a file named like the folder", nullptr, "画像", false},
+        {"another folder", "絵", "画像.zip", false},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        if (c.dir) fs::create_directory(c.dir);
+        if (c.file) std::ofstream(c.file) << "x";
+        EXPECT_EQ(assetsInStartDirectory(), c.found) << c.name;
+    }
+    ScratchDir dir;
+    const std::string line = missingAssetsLine();
+    EXPECT_NE(line.find(fs::current_path().string()), std::string::npos) << line;
+    EXPECT_NE(line.find("画像/"), std::string::npos) << line;
+    EXPECT_NE(line.find("画像.DXA"), std::string::npos) << line;
+    EXPECT_NE(line.find("./play.sh"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
+}
+
+// Where some files fail to load the game plays on and says how many, once.
+TEST(StartDirectory, FailedLoadsAreCountedInOneLine) {
+    clearGameWorld();
+    GameWorld& g = gameWorld();
+    for (int32_t& h : g.images) h = 1;
+    for (int32_t& h : g.sounds) h = 1;
+    EXPECT_EQ(failedAssetLoads(g), 0);
+    EXPECT_EQ(failedLoadsLine(0), "");
+    g.images[imgTitle] = -1;
+    g.sounds[0] = -1;
+    EXPECT_EQ(failedAssetLoads(g), 2);
+    const std::string line = failedLoadsLine(2);
+    EXPECT_EQ(line.rfind("porom: 2 of the game's ", 0), 0u) << line;
+    EXPECT_NE(line.find("Log.txt"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
+}
 
 // ---- the mode machine, through whole runs ------------------------------------
 
