@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the game and its placeholder assets, and
+# Sets up a fresh machine, builds the game and its placeholder assets (only
+# what playing needs: the tests, fuzzers and benchmarks are test.sh's), and
 # starts the game in a window.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -8,7 +9,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 scripts/setup.sh
-scripts/build.sh build
+POROM_BUILD_TARGET="porom porom_assets porom_assets_dxa" scripts/build.sh build
 # The game reads its assets from the folder 画像 in the directory it starts in.
 cd build/assets
 exec ../porom
