@@ -37,8 +37,8 @@ void drawTitleScreen(const GameWorld& w) {
 // set-up loads them all again.
 void switchToFullScreen(GameWorld& w) {
     ChangeWindowMode(0);
-    InitGraph();
-    InitSoundMem();
+    KitFreeAllImages();
+    KitFreeAllSounds();
     setUpGame(w);
     notifyLoopHook(LoopEvent::GameSetUp);
 }
@@ -52,11 +52,11 @@ void showTitle(GameWorld& w) {
     drawTitleScreen(w);
     for (;;) {
         notifyLoopHook(LoopEvent::TitlePoll);
-        if (CheckHitKey(KEY_INPUT_RETURN) != 0) {
+        if (CheckHitKey(KIT_KEY_RETURN) != 0) {
             w.game.gameMode = MODE_PLAYING;
             return;
         }
-        if (CheckHitKey(KEY_INPUT_LSHIFT) == 1) {
+        if (CheckHitKey(KIT_KEY_LSHIFT) == 1) {
             switchToFullScreen(w);
             return;
         }
@@ -76,7 +76,7 @@ void showGameOver(GameWorld& w) {
 
 namespace {
 
-bool loopMayGoOn() { return ProcessMessage() == 0 && CheckHitKey(KEY_INPUT_ESCAPE) == 0; }
+bool loopMayGoOn() { return ProcessMessage() == 0 && CheckHitKey(KIT_KEY_ESCAPE) == 0; }
 
 }  // namespace
 

@@ -22,7 +22,7 @@ int ClearDrawScreen();
 int ScreenFlip();
 
 // ---- time and random numbers -------------------------------------------
-int GetNowCount(int useRdtsc = 0);
+int GetNowCount(int unused = 0);
 int WaitTimer(int ms);
 int WaitKey();
 // Ours: sleeps until the window gets a message (a key or button goes down,
@@ -34,74 +34,74 @@ int GetRand(int max);
 
 // ---- input ---------------------------------------------------------------
 // DirectInput key codes, as CheckHitKey takes them.
-constexpr int KEY_INPUT_ESCAPE = 1;
-constexpr int KEY_INPUT_Q = 16;
-constexpr int KEY_INPUT_W = 17;
-constexpr int KEY_INPUT_RETURN = 28;
-constexpr int KEY_INPUT_A = 30;
-constexpr int KEY_INPUT_S = 31;
-constexpr int KEY_INPUT_D = 32;
-constexpr int KEY_INPUT_LSHIFT = 42;
-constexpr int KEY_INPUT_Z = 44;
-constexpr int KEY_INPUT_X = 45;
-constexpr int KEY_INPUT_C = 46;
-constexpr int KEY_INPUT_SPACE = 57;
-constexpr int KEY_INPUT_NUMPAD7 = 71;
-constexpr int KEY_INPUT_NUMPAD8 = 72;
-constexpr int KEY_INPUT_NUMPAD9 = 73;
-constexpr int KEY_INPUT_NUMPAD4 = 75;
-constexpr int KEY_INPUT_NUMPAD5 = 76;
-constexpr int KEY_INPUT_NUMPAD6 = 77;
-constexpr int KEY_INPUT_NUMPAD1 = 79;
-constexpr int KEY_INPUT_NUMPAD2 = 80;
-constexpr int KEY_INPUT_NUMPAD3 = 81;
-constexpr int KEY_INPUT_NUMPAD0 = 82;
-constexpr int KEY_INPUT_DECIMAL = 83;
-constexpr int KEY_INPUT_NUMPADENTER = 156;
-constexpr int KEY_INPUT_UP = 200;
-constexpr int KEY_INPUT_LEFT = 203;
-constexpr int KEY_INPUT_RIGHT = 205;
-constexpr int KEY_INPUT_DOWN = 208;
+constexpr int KIT_KEY_ESCAPE = 1;
+constexpr int KIT_KEY_Q = 16;
+constexpr int KIT_KEY_W = 17;
+constexpr int KIT_KEY_RETURN = 28;
+constexpr int KIT_KEY_A = 30;
+constexpr int KIT_KEY_S = 31;
+constexpr int KIT_KEY_D = 32;
+constexpr int KIT_KEY_LSHIFT = 42;
+constexpr int KIT_KEY_Z = 44;
+constexpr int KIT_KEY_X = 45;
+constexpr int KIT_KEY_C = 46;
+constexpr int KIT_KEY_SPACE = 57;
+constexpr int KIT_KEY_NUMPAD7 = 71;
+constexpr int KIT_KEY_NUMPAD8 = 72;
+constexpr int KIT_KEY_NUMPAD9 = 73;
+constexpr int KIT_KEY_NUMPAD4 = 75;
+constexpr int KIT_KEY_NUMPAD5 = 76;
+constexpr int KIT_KEY_NUMPAD6 = 77;
+constexpr int KIT_KEY_NUMPAD1 = 79;
+constexpr int KIT_KEY_NUMPAD2 = 80;
+constexpr int KIT_KEY_NUMPAD3 = 81;
+constexpr int KIT_KEY_NUMPAD0 = 82;
+constexpr int KIT_KEY_DECIMAL = 83;
+constexpr int KIT_KEY_NUMPADENTER = 156;
+constexpr int KIT_KEY_UP = 200;
+constexpr int KIT_KEY_LEFT = 203;
+constexpr int KIT_KEY_RIGHT = 205;
+constexpr int KIT_KEY_DOWN = 208;
 
 constexpr int KIT_INPUT_KEY_PAD1 = 0x1001;
-constexpr int PAD_INPUT_DOWN = 0x1;
-constexpr int PAD_INPUT_LEFT = 0x2;
-constexpr int PAD_INPUT_RIGHT = 0x4;
-constexpr int PAD_INPUT_UP = 0x8;
-constexpr int PAD_INPUT_1 = 0x10;     // Z
-constexpr int PAD_INPUT_2 = 0x20;     // X
-constexpr int PAD_INPUT_3 = 0x40;     // C
-constexpr int PAD_INPUT_4 = 0x80;     // A
-constexpr int PAD_INPUT_5 = 0x100;    // S
-constexpr int PAD_INPUT_6 = 0x200;    // D
-constexpr int PAD_INPUT_7 = 0x400;    // Q
-constexpr int PAD_INPUT_8 = 0x800;    // W
-constexpr int PAD_INPUT_9 = 0x1000;   // Esc
-constexpr int PAD_INPUT_10 = 0x2000;  // Space
+constexpr int KIT_PAD_DOWN = 0x1;
+constexpr int KIT_PAD_LEFT = 0x2;
+constexpr int KIT_PAD_RIGHT = 0x4;
+constexpr int KIT_PAD_UP = 0x8;
+constexpr int KIT_PAD_1 = 0x10;     // Z
+constexpr int KIT_PAD_2 = 0x20;     // X
+constexpr int KIT_PAD_3 = 0x40;     // C
+constexpr int KIT_PAD_4 = 0x80;     // A
+constexpr int KIT_PAD_5 = 0x100;    // S
+constexpr int KIT_PAD_6 = 0x200;    // D
+constexpr int KIT_PAD_7 = 0x400;    // Q
+constexpr int KIT_PAD_8 = 0x800;    // W
+constexpr int KIT_PAD_9 = 0x1000;   // Esc
+constexpr int KIT_PAD_10 = 0x2000;  // Space
 
 int CheckHitKey(int keyCode);
 int GetJoypadInputState(int inputType);
 
 // ---- images and drawing --------------------------------------------------
 unsigned int GetColor(int red, int green, int blue);
-int LoadGraph(const char* sjisPath, int notUse3DFlag = 0);
-int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFlag);
-int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag);
-int InitGraph();  // frees every image
+int LoadGraph(const char* sjisPath, int unused = 0);
+int DrawExtendGraph(int x1, int y1, int x2, int y2, int image, int transparent);
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int filled);
+int KitFreeAllImages();  // frees every image
 
 // ---- text ------------------------------------------------------------------
-int DrawString(int x, int y, const char* sjisText, unsigned int color, unsigned int edgeColor = 0);
+int DrawString(int x, int y, const char* sjisText, unsigned int color, unsigned int outline = 0);
 int DrawFormatString(int x, int y, unsigned int color, const char* sjisFormat, ...)
     __attribute__((format(printf, 4, 5)));
 int SetFontSize(int size);
-int ChangeFont(const char* sjisFaceName, int charSet = -1);
+int ChangeFont(const char* sjisFaceName, int unused = -1);
 
 // ---- sound -----------------------------------------------------------------
 constexpr int KIT_PLAYTYPE_BACK = 1;
 constexpr int KIT_PLAYTYPE_LOOP = 3;
-int LoadSoundMem(const char* sjisPath, int bufferNum = 3, int unionHandle = -1);
-int ChangeVolumeSoundMem(int volume, int soundHandle);
-int PlaySoundMem(int soundHandle, int playType, int topPositionFlag = 1);
-int StopSoundMem(int soundHandle);
+int LoadSoundMem(const char* sjisPath, int plays = 3, int unused = -1);
+int ChangeVolumeSoundMem(int volume, int sound);
+int PlaySoundMem(int sound, int playType, int fromStart = 1);
+int StopSoundMem(int sound);
 int PlaySoundFile(const char* sjisPath, int playType);
-int InitSoundMem();  // frees every sound
+int KitFreeAllSounds();  // frees every sound

@@ -163,14 +163,14 @@ int KitCreateGraphFromRgb(const uint8_t* rgb, int width, int height) {
 }
 
 // Handles stay unique for the whole run: a freed slot is never given out again.
-int InitGraph() {
+int KitFreeAllImages() {
     for (Image& img : kit.images) img = Image{};
     return 0;
 }
 
-int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFlag) {
-    if (tracing()) traceExtendGraph(x1, y1, x2, y2, graphHandle);
-    Image* img = imageOf(graphHandle);
+int DrawExtendGraph(int x1, int y1, int x2, int y2, int image, int transparent) {
+    if (tracing()) traceExtendGraph(x1, y1, x2, y2, image);
+    Image* img = imageOf(image);
     if (!img || !kit.running) return -1;
     int64_t left = std::min(x1, x2), top = std::min(y1, y2);
     int64_t w = std::abs(static_cast<int64_t>(x2) - x1), h = std::abs(static_cast<int64_t>(y2) - y1);
@@ -199,7 +199,7 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFl
             sampledRow = row;
         }
         uint32_t* d = kit.backBuffer.data() + static_cast<size_t>(y) * SCREEN_WIDTH + cx0;
-        if (transFlag) {
+        if (transparent) {
             for (int j = 0; j < n; ++j) d[j] = sampled[j] ? sampled[j] : d[j];
         } else {
             std::memcpy(d, sampled, static_cast<size_t>(n) * sizeof(uint32_t));
@@ -208,7 +208,7 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFl
     return 0;
 }
 
-int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int filled) {
     if (tracing()) {
         TraceLine("DrawBox").num("x1", x1).num("y1", y1).num("x2", x2).num("y2", y2).num("color", color).emit();
     }
@@ -225,7 +225,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
             std::fill(d + ax, d + bx, c);
         }
     };
-    if (fillFlag) {
+    if (filled) {
         fill(x1, y1, x2, y2);
     } else {  // the one-pixel outline of the same rectangle
         fill(x1, y1, x2, y1 + 1);

@@ -256,20 +256,20 @@ int LoadSoundMem(const char* sjisPath, int, int) {
 }
 
 // The set-up sets volumes right after loading: this waits for no decoding.
-int ChangeVolumeSoundMem(int volume, int soundHandle) {
-    Sound* s = soundRecord(soundHandle);
+int ChangeVolumeSoundMem(int volume, int sound) {
+    Sound* s = soundRecord(sound);
     if (!s) return -1;
     s->mixerVolume = mixerVolumeFor(volume);
     if (s->chunk) Mix_VolumeChunk(s->chunk, s->mixerVolume);
     return 0;
 }
 
-int PlaySoundMem(int soundHandle, int playType, int) {
+int PlaySoundMem(int sound, int playType, int) {
     if (tracing()) {
-        Sound* s = soundOf(soundHandle);
+        Sound* s = soundOf(sound);
         TraceLine("PlaySoundMem").sjis("snd", s ? s->path.c_str() : nullptr).num("type", playType).emit();
     }
-    Sound* s = soundOf(soundHandle);
+    Sound* s = soundOf(sound);
     if (!s) return -1;
     // A free play of this sound if there is one, else the oldest is restarted.
     int slot = -1;
@@ -288,15 +288,15 @@ int PlaySoundMem(int soundHandle, int playType, int) {
     return ch < 0 ? -1 : 0;
 }
 
-int StopSoundMem(int soundHandle) {
-    if (tracing()) traceSound("StopSoundMem", soundHandle);
-    Sound* s = soundOf(soundHandle);
+int StopSoundMem(int sound) {
+    if (tracing()) traceSound("StopSoundMem", sound);
+    Sound* s = soundOf(sound);
     if (!s) return -1;
     stopSoundPlays(*s);
     return 0;
 }
 
-int InitSoundMem() {
+int KitFreeAllSounds() {
     awaitSoundWork();
     for (Sound& s : kit.sounds) {
         if (!s.live) continue;

@@ -25,7 +25,7 @@ constexpr ViewRect FRAME_STRIPS[] = {
 };
 
 void drawDebugLine(const GameWorld& w) {
-    if (CheckHitKey(KEY_INPUT_LSHIFT) != 1) return;
+    if (CheckHitKey(KIT_KEY_LSHIFT) != 1) return;
     DrawFormatString(380, 350, w.game.colorWhite, "%d%d%d", static_cast<int>(w.enemies[ENEMY_WANDERING_GRUNT].distance),
                      static_cast<int>(w.player.playerRow), static_cast<int>(w.player.playerArea));
 }

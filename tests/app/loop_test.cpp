@@ -75,7 +75,7 @@ TEST(ModeMachine, EscHeldAtStartEndsBeforeTheTitle) {
     KitUseHeadless(1);
     setLoopHook(
         [](void*, LoopEvent e) {
-            if (e == LoopEvent::GameSetUp) KitSetKeyHeld(KEY_INPUT_ESCAPE, true);
+            if (e == LoopEvent::GameSetUp) KitSetKeyHeld(KIT_KEY_ESCAPE, true);
             if (e == LoopEvent::TitlePoll) ADD_FAILURE() << "the title polled";
         },
         nullptr);
@@ -103,11 +103,11 @@ TEST(ModeMachine, EscTappedOnTheTitleDoesNotEndTheGameAtEnter) {
         [](void* user, LoopEvent e) {
             Run& r = *static_cast<Run*>(user);
             if (e == LoopEvent::TitlePoll && !r.tapped) {
-                KitTapKey(KEY_INPUT_ESCAPE);
+                KitTapKey(KIT_KEY_ESCAPE);
                 r.tapped = true;
                 r.tappedAt = KitClock();
             }
-            if (e == LoopEvent::TitlePoll && KitClock() - r.tappedAt >= 2000) KitSetKeyHeld(KEY_INPUT_RETURN, true);
+            if (e == LoopEvent::TitlePoll && KitClock() - r.tappedAt >= 2000) KitSetKeyHeld(KIT_KEY_RETURN, true);
             if (e == LoopEvent::FrameHead) {
                 KitReleaseAllKeys();
                 if (++r.frames == 3) KitRequestClose();

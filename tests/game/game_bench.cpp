@@ -30,8 +30,8 @@ void BM_SetUpGameWithAssets(benchmark::State& state) {
         setUpGame(gameWorld());
         // Release what the load took, as the switch to full screen does.
         state.PauseTiming();
-        InitGraph();
-        InitSoundMem();
+        KitFreeAllImages();
+        KitFreeAllSounds();
         state.ResumeTiming();
     }
 }
@@ -42,11 +42,11 @@ void BM_PlayFrame(benchmark::State& state) {
     GameWorld& w = gameWorld();
     setUpGame(w);
     w.game.gameMode = MODE_PLAYING;
-    KitSetKeyHeld(KEY_INPUT_UP, true);  // walks up and down the start corridor
+    KitSetKeyHeld(KIT_KEY_UP, true);  // walks up and down the start corridor
     playFrame(w);
     for (auto _ : state) {
         playFrame(w);
-        if (w.player.playerRow < 92) KitSetKeyHeld(KEY_INPUT_DOWN, true);
+        if (w.player.playerRow < 92) KitSetKeyHeld(KIT_KEY_DOWN, true);
     }
     state.counters["smallFry"] = w.game.smallFryCount;
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int UP = KEY_INPUT_UP;
-constexpr int DOWN = KEY_INPUT_DOWN;
-constexpr int LEFT = KEY_INPUT_LEFT;
-constexpr int RIGHT = KEY_INPUT_RIGHT;
+constexpr int UP = KIT_KEY_UP;
+constexpr int DOWN = KIT_KEY_DOWN;
+constexpr int LEFT = KIT_KEY_LEFT;
+constexpr int RIGHT = KIT_KEY_RIGHT;
 
 class MovementTest : public KitTest {
 protected:

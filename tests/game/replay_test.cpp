@@ -231,14 +231,14 @@ TEST(KeyScripts, RunsTitleEntriesAndComments) {
     ASSERT_TRUE(parseKeyScript("# a run\ntitle LSHIFT, ENTER\n1 -   # still\n\n21 UP\n3 Z+SPACE\n0 X\n", s, error))
         << error;
     ASSERT_EQ(s.title.size(), 2u);
-    EXPECT_EQ(s.title[0], KeySet{KEY_INPUT_LSHIFT});
+    EXPECT_EQ(s.title[0], KeySet{KIT_KEY_LSHIFT});
     EXPECT_EQ(s.frameCount(), 25);
     EXPECT_TRUE(s.keysOfFrame(1)->empty());
-    EXPECT_EQ(*s.keysOfFrame(2), KeySet{KEY_INPUT_UP});
-    EXPECT_EQ(*s.keysOfFrame(22), KeySet{KEY_INPUT_UP});
-    EXPECT_EQ(*s.keysOfFrame(23), (KeySet{KEY_INPUT_Z, KEY_INPUT_SPACE}));
+    EXPECT_EQ(*s.keysOfFrame(2), KeySet{KIT_KEY_UP});
+    EXPECT_EQ(*s.keysOfFrame(22), KeySet{KIT_KEY_UP});
+    EXPECT_EQ(*s.keysOfFrame(23), (KeySet{KIT_KEY_Z, KIT_KEY_SPACE}));
     EXPECT_EQ(s.keysOfFrame(26), nullptr);
-    EXPECT_EQ(keyCodeOfName("NUMENTER"), KEY_INPUT_NUMPADENTER);
+    EXPECT_EQ(keyCodeOfName("NUMENTER"), KIT_KEY_NUMPADENTER);
     EXPECT_EQ(keyCodeOfName("E"), -1);
 }
 

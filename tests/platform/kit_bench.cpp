@@ -108,8 +108,8 @@ void loadAll(benchmark::State& state, const std::string& dir) {
         failed = 0;
         for (int i = 0; i < IMAGE_COUNT; ++i) failed += LoadGraph(imagePath(static_cast<ImageId>(i))) == -1;
         for (int i = 0; i < SOUND_COUNT; ++i) failed += LoadSoundMem(soundPath(static_cast<SoundId>(i)), 3, -1) == -1;
-        InitGraph();
-        InitSoundMem();
+        KitFreeAllImages();
+        KitFreeAllSounds();
     }
     state.counters["failed"] = failed;
     KitEnd();

@@ -21,20 +21,20 @@ TEST(KitKeyMap, DirectInputCodesMapToScancodes) {
         int code;
         SDL_Scancode scancode;
     } cases[] = {
-        {KEY_INPUT_ESCAPE, SDL_SCANCODE_ESCAPE}, {KEY_INPUT_Q, SDL_SCANCODE_Q},
-        {KEY_INPUT_W, SDL_SCANCODE_W},           {KEY_INPUT_RETURN, SDL_SCANCODE_RETURN},
-        {KEY_INPUT_A, SDL_SCANCODE_A},           {KEY_INPUT_S, SDL_SCANCODE_S},
-        {KEY_INPUT_D, SDL_SCANCODE_D},           {KEY_INPUT_LSHIFT, SDL_SCANCODE_LSHIFT},
-        {KEY_INPUT_Z, SDL_SCANCODE_Z},           {KEY_INPUT_X, SDL_SCANCODE_X},
-        {KEY_INPUT_C, SDL_SCANCODE_C},           {KEY_INPUT_SPACE, SDL_SCANCODE_SPACE},
-        {KEY_INPUT_NUMPAD7, SDL_SCANCODE_KP_7},  {KEY_INPUT_NUMPAD8, SDL_SCANCODE_KP_8},
-        {KEY_INPUT_NUMPAD9, SDL_SCANCODE_KP_9},  {KEY_INPUT_NUMPAD4, SDL_SCANCODE_KP_4},
-        {KEY_INPUT_NUMPAD5, SDL_SCANCODE_KP_5},  {KEY_INPUT_NUMPAD6, SDL_SCANCODE_KP_6},
-        {KEY_INPUT_NUMPAD1, SDL_SCANCODE_KP_1},  {KEY_INPUT_NUMPAD2, SDL_SCANCODE_KP_2},
-        {KEY_INPUT_NUMPAD3, SDL_SCANCODE_KP_3},  {KEY_INPUT_NUMPAD0, SDL_SCANCODE_KP_0},
-        {KEY_INPUT_DECIMAL, SDL_SCANCODE_KP_PERIOD}, {KEY_INPUT_NUMPADENTER, SDL_SCANCODE_KP_ENTER},
-        {KEY_INPUT_UP, SDL_SCANCODE_UP},         {KEY_INPUT_LEFT, SDL_SCANCODE_LEFT},
-        {KEY_INPUT_RIGHT, SDL_SCANCODE_RIGHT},   {KEY_INPUT_DOWN, SDL_SCANCODE_DOWN},
+        {KIT_KEY_ESCAPE, SDL_SCANCODE_ESCAPE}, {KIT_KEY_Q, SDL_SCANCODE_Q},
+        {KIT_KEY_W, SDL_SCANCODE_W},           {KIT_KEY_RETURN, SDL_SCANCODE_RETURN},
+        {KIT_KEY_A, SDL_SCANCODE_A},           {KIT_KEY_S, SDL_SCANCODE_S},
+        {KIT_KEY_D, SDL_SCANCODE_D},           {KIT_KEY_LSHIFT, SDL_SCANCODE_LSHIFT},
+        {KIT_KEY_Z, SDL_SCANCODE_Z},           {KIT_KEY_X, SDL_SCANCODE_X},
+        {KIT_KEY_C, SDL_SCANCODE_C},           {KIT_KEY_SPACE, SDL_SCANCODE_SPACE},
+        {KIT_KEY_NUMPAD7, SDL_SCANCODE_KP_7},  {KIT_KEY_NUMPAD8, SDL_SCANCODE_KP_8},
+        {KIT_KEY_NUMPAD9, SDL_SCANCODE_KP_9},  {KIT_KEY_NUMPAD4, SDL_SCANCODE_KP_4},
+        {KIT_KEY_NUMPAD5, SDL_SCANCODE_KP_5},  {KIT_KEY_NUMPAD6, SDL_SCANCODE_KP_6},
+        {KIT_KEY_NUMPAD1, SDL_SCANCODE_KP_1},  {KIT_KEY_NUMPAD2, SDL_SCANCODE_KP_2},
+        {KIT_KEY_NUMPAD3, SDL_SCANCODE_KP_3},  {KIT_KEY_NUMPAD0, SDL_SCANCODE_KP_0},
+        {KIT_KEY_DECIMAL, SDL_SCANCODE_KP_PERIOD}, {KIT_KEY_NUMPADENTER, SDL_SCANCODE_KP_ENTER},
+        {KIT_KEY_UP, SDL_SCANCODE_UP},         {KIT_KEY_LEFT, SDL_SCANCODE_LEFT},
+        {KIT_KEY_RIGHT, SDL_SCANCODE_RIGHT},   {KIT_KEY_DOWN, SDL_SCANCODE_DOWN},
     };
     for (const Case& c : cases) EXPECT_EQ(scancodeForKeyCode(c.code), c.scancode) << c.code;
     EXPECT_EQ(scancodeForKeyCode(0), SDL_SCANCODE_UNKNOWN);
@@ -46,13 +46,13 @@ TEST_F(InputTest, ScriptedKeysAndJoypadBits) {
         int code;
         int bit;
     } cases[] = {
-        {KEY_INPUT_DOWN, PAD_INPUT_DOWN},   {KEY_INPUT_NUMPAD2, PAD_INPUT_DOWN}, {KEY_INPUT_LEFT, PAD_INPUT_LEFT},
-        {KEY_INPUT_NUMPAD4, PAD_INPUT_LEFT}, {KEY_INPUT_RIGHT, PAD_INPUT_RIGHT}, {KEY_INPUT_NUMPAD6, PAD_INPUT_RIGHT},
-        {KEY_INPUT_UP, PAD_INPUT_UP},       {KEY_INPUT_NUMPAD8, PAD_INPUT_UP},   {KEY_INPUT_Z, PAD_INPUT_1},
-        {KEY_INPUT_X, PAD_INPUT_2},         {KEY_INPUT_C, PAD_INPUT_3},          {KEY_INPUT_A, PAD_INPUT_4},
-        {KEY_INPUT_S, PAD_INPUT_5},         {KEY_INPUT_D, PAD_INPUT_6},          {KEY_INPUT_Q, PAD_INPUT_7},
-        {KEY_INPUT_W, PAD_INPUT_8},         {KEY_INPUT_ESCAPE, PAD_INPUT_9},     {KEY_INPUT_SPACE, PAD_INPUT_10},
-        {KEY_INPUT_RETURN, 0},              {KEY_INPUT_NUMPAD5, 0},
+        {KIT_KEY_DOWN, KIT_PAD_DOWN},   {KIT_KEY_NUMPAD2, KIT_PAD_DOWN}, {KIT_KEY_LEFT, KIT_PAD_LEFT},
+        {KIT_KEY_NUMPAD4, KIT_PAD_LEFT}, {KIT_KEY_RIGHT, KIT_PAD_RIGHT}, {KIT_KEY_NUMPAD6, KIT_PAD_RIGHT},
+        {KIT_KEY_UP, KIT_PAD_UP},       {KIT_KEY_NUMPAD8, KIT_PAD_UP},   {KIT_KEY_Z, KIT_PAD_1},
+        {KIT_KEY_X, KIT_PAD_2},         {KIT_KEY_C, KIT_PAD_3},          {KIT_KEY_A, KIT_PAD_4},
+        {KIT_KEY_S, KIT_PAD_5},         {KIT_KEY_D, KIT_PAD_6},          {KIT_KEY_Q, KIT_PAD_7},
+        {KIT_KEY_W, KIT_PAD_8},         {KIT_KEY_ESCAPE, KIT_PAD_9},     {KIT_KEY_SPACE, KIT_PAD_10},
+        {KIT_KEY_RETURN, 0},              {KIT_KEY_NUMPAD5, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckHitKey(c.code), 0);
@@ -61,9 +61,9 @@ TEST_F(InputTest, ScriptedKeysAndJoypadBits) {
         EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), c.bit) << c.code;
         KitSetKeyHeld(c.code, false);
     }
-    KitSetKeyHeld(KEY_INPUT_Z, true);
-    KitSetKeyHeld(KEY_INPUT_UP, true);
-    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), PAD_INPUT_1 | PAD_INPUT_UP);
+    KitSetKeyHeld(KIT_KEY_Z, true);
+    KitSetKeyHeld(KIT_KEY_UP, true);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), KIT_PAD_1 | KIT_PAD_UP);
     KitReleaseAllKeys();
     EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
     EXPECT_EQ(CheckHitKey(-1), 0);
@@ -73,16 +73,16 @@ TEST_F(InputTest, ScriptedKeysAndJoypadBits) {
 // Scripted keys are exact: a key released by the script reads as up at once
 // (no tap latch), and key events, which a display would send, change nothing.
 TEST_F(InputTest, ScriptedKeysHaveNoTapLatch) {
-    KitSetKeyHeld(KEY_INPUT_LEFT, true);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 1);
-    KitSetKeyHeld(KEY_INPUT_LEFT, false);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+    KitSetKeyHeld(KIT_KEY_LEFT, true);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_LEFT), 1);
+    KitSetKeyHeld(KIT_KEY_LEFT, false);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_LEFT), 0);
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = SDL_SCANCODE_RIGHT;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     ScreenFlip();
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_RIGHT), 0);
     EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
 }
 
@@ -90,13 +90,13 @@ TEST_F(InputTest, ScriptedKeysHaveNoTapLatch) {
 // next flip sees it, as the key and as the pad's bit, and the flip ends it.
 TEST_F(InputTest, ATapBetweenTwoFramesCountsForTheNext) {
     ScreenFlip();
-    KitTapKey(KEY_INPUT_LEFT);
+    KitTapKey(KIT_KEY_LEFT);
     WaitTimer(95);  // the rest of the frame's pace, then the next frame reads
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 1);
-    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), PAD_INPUT_LEFT);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_LEFT), 1);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), KIT_PAD_LEFT);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_RIGHT), 0);
     ScreenFlip();
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_LEFT), 0);
     EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
 }
 
@@ -111,30 +111,30 @@ TEST_F(InputTest, ATapOnTheTitleIsForgottenByTheNextKey) {
         uint32_t msBeforeEnter;
         int escRead;
     } cases[] = {
-        {"Esc tapped, Enter two seconds later", KEY_INPUT_ESCAPE, 2000, 0},
-        {"Esc tapped, Enter a frame's length later", KEY_INPUT_ESCAPE, 130, 0},
-        {"Esc tapped right before Enter", KEY_INPUT_ESCAPE, 20, 1},
-        {"left Shift tapped, Enter two seconds later", KEY_INPUT_LSHIFT, 2000, 0},
+        {"Esc tapped, Enter two seconds later", KIT_KEY_ESCAPE, 2000, 0},
+        {"Esc tapped, Enter a frame's length later", KIT_KEY_ESCAPE, 130, 0},
+        {"Esc tapped right before Enter", KIT_KEY_ESCAPE, 20, 1},
+        {"left Shift tapped, Enter two seconds later", KIT_KEY_LSHIFT, 2000, 0},
     };
     for (const Case& c : cases) {
         KitTapKey(c.tapped);
         // The title's wait: a nap until a message comes (none here), a
         // millisecond more, a poll.
         for (uint32_t start = KitClock(); KitClock() - start < c.msBeforeEnter;) {
-            ASSERT_EQ(CheckHitKey(KEY_INPUT_RETURN), 0) << c.name;
+            ASSERT_EQ(CheckHitKey(KIT_KEY_RETURN), 0) << c.name;
             WaitMessage(100);
             WaitTimer(1);
         }
-        KitSetKeyHeld(KEY_INPUT_RETURN, true);
-        EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 1) << c.name;
+        KitSetKeyHeld(KIT_KEY_RETURN, true);
+        EXPECT_EQ(CheckHitKey(KIT_KEY_RETURN), 1) << c.name;
         EXPECT_EQ(CheckHitKey(c.tapped), c.escRead) << c.name;
         KitReleaseAllKeys();
     }
-    KitSetKeyHeld(KEY_INPUT_ESCAPE, true);
+    KitSetKeyHeld(KIT_KEY_ESCAPE, true);
     WaitTimer(2000);
-    KitSetKeyHeld(KEY_INPUT_RETURN, true);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_ESCAPE), 1) << "Esc held with Enter";
+    KitSetKeyHeld(KIT_KEY_RETURN, true);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_RETURN), 1);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_ESCAPE), 1) << "Esc held with Enter";
 }
 
 // The input hook runs before every key read, the flip hook after every flip.
@@ -142,7 +142,7 @@ TEST_F(InputTest, HooksRunAroundKeyReadsAndFlips) {
     int inputCalls = 0, flipCalls = 0;
     KitSetInputHook([](void* u) { ++*static_cast<int*>(u); }, &inputCalls);
     KitSetFlipHook([](void* u) { ++*static_cast<int*>(u); }, &flipCalls);
-    CheckHitKey(KEY_INPUT_Z);
+    CheckHitKey(KIT_KEY_Z);
     GetJoypadInputState(KIT_INPUT_KEY_PAD1);
     EXPECT_EQ(inputCalls, 2);
     ScreenFlip();
@@ -156,27 +156,27 @@ TEST_F(InputTest, HooksRunAroundKeyReadsAndFlips) {
     } script;
     KitSetInputHook(
         [](void* u) {
-            if (++static_cast<Script*>(u)->calls == 3) KitSetKeyHeld(KEY_INPUT_RETURN, true);
+            if (++static_cast<Script*>(u)->calls == 3) KitSetKeyHeld(KIT_KEY_RETURN, true);
         },
         &script);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_RETURN), 0);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_RETURN), 0);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_RETURN), 1);
 }
 
 TEST_F(InputTest, WaitKeyWaitsForANewPressOrClose) {
     // Esc is held on entry; it does not count until a new key goes down.
-    KitSetKeyHeld(KEY_INPUT_ESCAPE, true);
+    KitSetKeyHeld(KIT_KEY_ESCAPE, true);
     struct Script {
         int calls = 0;
     } script;
     KitSetInputHook(
         [](void* u) {
-            if (++static_cast<Script*>(u)->calls == 5) KitSetKeyHeld(KEY_INPUT_Z, true);
+            if (++static_cast<Script*>(u)->calls == 5) KitSetKeyHeld(KIT_KEY_Z, true);
         },
         &script);
     uint32_t before = KitClock();
-    EXPECT_EQ(WaitKey(), KEY_INPUT_Z);
+    EXPECT_EQ(WaitKey(), KIT_KEY_Z);
     EXPECT_EQ(script.calls, 5);
     EXPECT_GT(KitClock(), before) << "waiting moves the virtual clock";
 
@@ -202,7 +202,7 @@ TEST_F(InputTest, VirtualClockAdvancesOnlyThroughTheKit) {
     // A flip stands for the wait for one refresh; reading keys takes no time.
     ScreenFlip();
     EXPECT_EQ(KitClock(), 1420u);
-    CheckHitKey(KEY_INPUT_Z);
+    CheckHitKey(KIT_KEY_Z);
     WaitMessage(50);  // no messages to wait for: it returns at once
     EXPECT_EQ(KitClock(), 1420u);
 }

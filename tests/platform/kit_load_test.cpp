@@ -89,7 +89,7 @@ TEST_F(LoadTest, SoundsLoadPlayAndStop) {
     EXPECT_EQ(PlaySoundFile(sjis("画像\\無い.wav").c_str(), KIT_PLAYTYPE_BACK), -1);
     ScreenFlip();
 
-    InitSoundMem();
+    KitFreeAllSounds();
     EXPECT_EQ(PlaySoundMem(wav, KIT_PLAYTYPE_BACK), -1);
     EXPECT_EQ(KitHandlePath(wav), nullptr);
 }
@@ -201,7 +201,7 @@ TEST_F(NoFileSystemTest, LoadsFailWithALogLine) {
 TEST_F(LoadTest, InitGraphFreesImagesAndKitEndFreesEverything) {
     int img = LoadGraph(addAsset("a.jpg", flatJpeg(2, 2, 255, 255, 255)).c_str());
     ASSERT_NE(img, -1);
-    InitGraph();
+    KitFreeAllImages();
     EXPECT_EQ(DrawExtendGraph(0, 0, 2, 2, img, 1), -1);
     EXPECT_EQ(KitHandlePath(img), nullptr);
     int again = LoadGraph(sjis("画像\\a.jpg").c_str());

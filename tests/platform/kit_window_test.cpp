@@ -39,34 +39,34 @@ void letAPumpDue() { SDL_Delay(10); }
 TEST_F(WindowKitTest, ATapReadsAsHeldUntilTheNextFlip) {
     ScreenFlip();
     letAPumpDue();
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_LEFT), 0);
 
     // Tapped between two frames: every read of the next frame sees it, as
     // the key and as the joypad's direction, and the flip ends it.
     tap(SDL_SCANCODE_LEFT);
     letAPumpDue();
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 1);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_LEFT), 1);
     letAPumpDue();
-    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), PAD_INPUT_LEFT);
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), KIT_PAD_LEFT);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_RIGHT), 0);
     ScreenFlip();
     letAPumpDue();
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_LEFT), 0);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_LEFT), 0);
     EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), 0);
 
     // A tap still queued when the frame flips counts for the frame after it.
     tap(SDL_SCANCODE_KP_6);
     ScreenFlip();
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_NUMPAD6), 1);
-    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), PAD_INPUT_RIGHT);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_NUMPAD6), 1);
+    EXPECT_EQ(GetJoypadInputState(KIT_INPUT_KEY_PAD1), KIT_PAD_RIGHT);
     ScreenFlip();
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_NUMPAD6), 0);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_NUMPAD6), 0);
 }
 
 TEST_F(WindowKitTest, ATappedEscEndsPlayLikeAHeldOne) {
     tap(SDL_SCANCODE_ESCAPE);
     ScreenFlip();
-    EXPECT_EQ(CheckHitKey(KEY_INPUT_ESCAPE), 1);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_ESCAPE), 1);
     EXPECT_EQ(ProcessMessage(), 0) << "a key is not a close request";
 }
 

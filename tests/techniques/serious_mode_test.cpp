@@ -12,7 +12,7 @@ class SeriousModeTest : public HandlerTest {
 protected:
     // One frame of the handler with Enter held or not.
     void frame(bool enter, int technique = TECH_NONE) {
-        hold(enter ? std::vector<int>{KEY_INPUT_RETURN} : std::vector<int>{});
+        hold(enter ? std::vector<int>{KIT_KEY_RETURN} : std::vector<int>{});
         cast(technique);
         clearTrace();
         handleSeriousMode(w());

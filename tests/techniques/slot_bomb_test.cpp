@@ -130,13 +130,13 @@ TEST_F(SlotBombTest, EditorKeysAreDeadWhileTheReelsRunButSStillWrites) {
     };
     editorFrame({}, Technique::SlotBomb);
     const int reel1 = g.queue.techniqueQueue[1];
-    editorFrame({KEY_INPUT_NUMPAD9}, TECH_NONE);
-    editorFrame({KEY_INPUT_X}, TECH_NONE);
+    editorFrame({KIT_KEY_NUMPAD9}, TECH_NONE);
+    editorFrame({KIT_KEY_X}, TECH_NONE);
     EXPECT_EQ(g.queue.queueCursor, 1);
     EXPECT_EQ(g.queue.techniqueQueue[1], reel1);
     EXPECT_EQ(g.queue.editValue, reel1);
-    editorFrame({KEY_INPUT_S}, TECH_NONE);
-    editorFrame({KEY_INPUT_S}, TECH_NONE);
+    editorFrame({KIT_KEY_S}, TECH_NONE);
+    editorFrame({KIT_KEY_S}, TECH_NONE);
     EXPECT_EQ(g.tech.slotBombTimer, 1);
     EXPECT_EQ(g.queue.techniqueQueue[1], 10);
     EXPECT_EQ(g.tech.channelling, 0);

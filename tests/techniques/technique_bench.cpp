@@ -46,7 +46,7 @@ void keepAlive(GameWorld& w) {
 void BM_PlayFrameCasting(benchmark::State& state) {
     HeadlessKit kit(true);
     GameWorld& w = playingWorld(static_cast<int>(state.range(0)));
-    KitSetKeyHeld(KEY_INPUT_SPACE, true);
+    KitSetKeyHeld(KIT_KEY_SPACE, true);
     const int cycle[] = {Technique::Sword, Technique::Laser, Technique::Thunder, Technique::AirShot,
                          Technique::RocketLauncher};
     int k = 0;
@@ -81,7 +81,7 @@ void BM_PlayFrameCastingTenToTwentyFour(benchmark::State& state) {
     w.game.lifeDrainLearned = 1;
     w.serious.seriousUnlocked = 1;
     w.serious.seriousState = SERIOUS_ON;
-    KitSetKeyHeld(KEY_INPUT_SPACE, true);
+    KitSetKeyHeld(KIT_KEY_SPACE, true);
     int k = 0;
     for (auto _ : state) {
         keepAlive(w);

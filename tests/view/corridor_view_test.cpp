@@ -202,9 +202,9 @@ TEST_F(ViewTest, PlayFrameOfTheTurnTakesThePickUp) {
     EXPECT_EQ(g.player.playerDepth, 0.0f);
 
     clearTrace();
-    KitSetKeyHeld(KEY_INPUT_DOWN, true);
+    KitSetKeyHeld(KIT_KEY_DOWN, true);
     playFrame(g);
-    KitSetKeyHeld(KEY_INPUT_DOWN, false);
+    KitSetKeyHeld(KIT_KEY_DOWN, false);
     EXPECT_EQ(g.player.playerFacing, FACING_SOUTH_OR_WEST);
     EXPECT_EQ(g.player.playerDepth, 9.0f);
     EXPECT_EQ(g.game.ornament1Taken, 1);

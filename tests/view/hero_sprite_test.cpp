@@ -68,7 +68,7 @@ TEST_F(ViewTest, QueueNumberGrowsWithTheEditValue) {
     for (const Case& c : cases) {
         clearTrace();
         w().queue.editValue = c.value;
-        w().player.padState = PAD_INPUT_4;  // A
+        w().player.padState = KIT_PAD_4;  // A
         w().player.walkAnim = 5;
         w().player.moveLockTimer = 0;
         drawHeroBlock(w());
@@ -84,21 +84,21 @@ TEST_F(ViewTest, QueueNumberGrowsWithTheEditValue) {
 }
 
 TEST_F(ViewTest, EveryEditorKeyShowsTheQueueNumber) {
-    for (int bit : {PAD_INPUT_4, PAD_INPUT_6, PAD_INPUT_1, PAD_INPUT_3, PAD_INPUT_5}) {
+    for (int bit : {KIT_PAD_4, KIT_PAD_6, KIT_PAD_1, KIT_PAD_3, KIT_PAD_5}) {
         clearTrace();
         w().player.padState = bit;
         drawHeroBlock(w());
         EXPECT_EQ(texts().size(), 2u) << bit;
     }
     w().player.padState = 0;
-    for (int key : {KEY_INPUT_NUMPAD1, KEY_INPUT_NUMPAD3, KEY_INPUT_NUMPAD5, KEY_INPUT_NUMPAD7, KEY_INPUT_NUMPAD9}) {
+    for (int key : {KIT_KEY_NUMPAD1, KIT_KEY_NUMPAD3, KIT_KEY_NUMPAD5, KIT_KEY_NUMPAD7, KIT_KEY_NUMPAD9}) {
         clearTrace();
         KitSetKeyHeld(key, true);
         drawHeroBlock(w());
         KitSetKeyHeld(key, false);
         EXPECT_EQ(texts().size(), 2u) << key;
     }
-    for (int key : {KEY_INPUT_NUMPAD2, KEY_INPUT_DECIMAL, KEY_INPUT_NUMPAD0}) {
+    for (int key : {KIT_KEY_NUMPAD2, KIT_KEY_DECIMAL, KIT_KEY_NUMPAD0}) {
         clearTrace();
         KitSetKeyHeld(key, true);
         drawHeroBlock(w());
@@ -108,7 +108,7 @@ TEST_F(ViewTest, EveryEditorKeyShowsTheQueueNumber) {
 }
 
 TEST_F(ViewTest, NextSlotKeyShowsTheSecondSpiritAndTheStockSoundOnlyWhenTheEditorActed) {
-    w().player.padState = PAD_INPUT_2 | PAD_INPUT_4;  // X and A
+    w().player.padState = KIT_PAD_2 | KIT_PAD_4;  // X and A
     w().panel.editRepeatTimer = 1;
     drawHeroBlock(w());
     EXPECT_EQ(draws(), (std::vector<Draw>{{SPIRIT, 160, 300, 313, 480},
@@ -118,7 +118,7 @@ TEST_F(ViewTest, NextSlotKeyShowsTheSecondSpiritAndTheStockSoundOnlyWhenTheEdito
 
     clearTrace();
     w().panel.editRepeatTimer = 2;
-    w().player.padState = PAD_INPUT_2;
+    w().player.padState = KIT_PAD_2;
     drawHeroBlock(w());
     std::vector<TraceCall> played = callsOf("PlaySoundFile");
     ASSERT_EQ(played.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(ViewTest, SideStepShowsOnlyItsPictureAndStopsTheToggles) {
         clearTrace();
         w().player.sidestepPosition = c.pos;
         w().player.sidestepping = 0;
-        w().player.padState = PAD_INPUT_4 | PAD_INPUT_2;
+        w().player.padState = KIT_PAD_4 | KIT_PAD_2;
         w().player.walkAnim = 3;
         w().tech.changeFireState = TOGGLE_ON;
         w().tech.changeWaterState = TOGGLE_OFF;
@@ -161,7 +161,7 @@ TEST_F(ViewTest, TechniquePhaseEndsHereUnlessChannelled) {
     clearTrace();
     w().tech.currentTechnique = TECH_PHASE_OVER;
     w().tech.channelling = 1;
-    w().player.padState = PAD_INPUT_4;
+    w().player.padState = KIT_PAD_4;
     drawHeroBlock(w());
     EXPECT_EQ(w().tech.currentTechnique, TECH_PHASE_OVER);
     EXPECT_TRUE(draws().empty());

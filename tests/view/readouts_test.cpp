@@ -79,7 +79,7 @@ TEST_F(ViewTest, DebugLineWhileLeftShiftIsHeld) {
     drawCounterStep(w());
     EXPECT_EQ(texts().size(), 4u);
     clearTrace();
-    KitSetKeyHeld(KEY_INPUT_LSHIFT, true);
+    KitSetKeyHeld(KIT_KEY_LSHIFT, true);
     SetFontSize(12);
     drawCounterStep(w());
     ASSERT_EQ(texts().size(), 5u);

@@ -11,16 +11,16 @@ struct KeyName {
 };
 
 const KeyName KEY_NAMES[] = {
-    {"UP", KEY_INPUT_UP},         {"DOWN", KEY_INPUT_DOWN},       {"LEFT", KEY_INPUT_LEFT},
-    {"RIGHT", KEY_INPUT_RIGHT},   {"Z", KEY_INPUT_Z},             {"X", KEY_INPUT_X},
-    {"C", KEY_INPUT_C},           {"A", KEY_INPUT_A},             {"S", KEY_INPUT_S},
-    {"D", KEY_INPUT_D},           {"Q", KEY_INPUT_Q},             {"W", KEY_INPUT_W},
-    {"SPACE", KEY_INPUT_SPACE},   {"ENTER", KEY_INPUT_RETURN},    {"ESC", KEY_INPUT_ESCAPE},
-    {"LSHIFT", KEY_INPUT_LSHIFT}, {"NUM0", KEY_INPUT_NUMPAD0},    {"NUM1", KEY_INPUT_NUMPAD1},
-    {"NUM2", KEY_INPUT_NUMPAD2},  {"NUM3", KEY_INPUT_NUMPAD3},    {"NUM4", KEY_INPUT_NUMPAD4},
-    {"NUM5", KEY_INPUT_NUMPAD5},  {"NUM6", KEY_INPUT_NUMPAD6},    {"NUM7", KEY_INPUT_NUMPAD7},
-    {"NUM8", KEY_INPUT_NUMPAD8},  {"NUM9", KEY_INPUT_NUMPAD9},    {"NUMDOT", KEY_INPUT_DECIMAL},
-    {"NUMENTER", KEY_INPUT_NUMPADENTER},
+    {"UP", KIT_KEY_UP},         {"DOWN", KIT_KEY_DOWN},       {"LEFT", KIT_KEY_LEFT},
+    {"RIGHT", KIT_KEY_RIGHT},   {"Z", KIT_KEY_Z},             {"X", KIT_KEY_X},
+    {"C", KIT_KEY_C},           {"A", KIT_KEY_A},             {"S", KIT_KEY_S},
+    {"D", KIT_KEY_D},           {"Q", KIT_KEY_Q},             {"W", KIT_KEY_W},
+    {"SPACE", KIT_KEY_SPACE},   {"ENTER", KIT_KEY_RETURN},    {"ESC", KIT_KEY_ESCAPE},
+    {"LSHIFT", KIT_KEY_LSHIFT}, {"NUM0", KIT_KEY_NUMPAD0},    {"NUM1", KIT_KEY_NUMPAD1},
+    {"NUM2", KIT_KEY_NUMPAD2},  {"NUM3", KIT_KEY_NUMPAD3},    {"NUM4", KIT_KEY_NUMPAD4},
+    {"NUM5", KIT_KEY_NUMPAD5},  {"NUM6", KIT_KEY_NUMPAD6},    {"NUM7", KIT_KEY_NUMPAD7},
+    {"NUM8", KIT_KEY_NUMPAD8},  {"NUM9", KIT_KEY_NUMPAD9},    {"NUMDOT", KIT_KEY_DECIMAL},
+    {"NUMENTER", KIT_KEY_NUMPADENTER},
 };
 
 constexpr long MAX_FRAMES = 1000000000L;
@@ -75,7 +75,7 @@ const KeySet* KeyScript::keysOfFrame(long n) const {
 
 KeyScript defaultKeyScript() {
     KeyScript s;
-    s.title.push_back({KEY_INPUT_RETURN});
+    s.title.push_back({KIT_KEY_RETURN});
     return s;
 }
 

@@ -73,7 +73,7 @@ void holdKeys(const KeySet* keys) {
 
 bool containsEnter(const KeySet& keys) {
     for (int code : keys) {
-        if (code == KEY_INPUT_RETURN) return true;
+        if (code == KIT_KEY_RETURN) return true;
     }
     return false;
 }
