@@ -232,8 +232,11 @@ TEST_F(EnemyTest, RollsStayUntilTheNextProcessing) {
     EXPECT_EQ(rec(1).attackRoll, 0);
 }
 
-// Steps that would leave the map or end in rock are put back from the
-// frame-head copies, which every record now has.
+// A record's own step that would leave the map or end in rock is undone,
+// back to where it stood before it. One that stands off the map or in rock
+// for another reason (a push, a hand-made state) is not moved back: its own
+// steps from there are undone like any other, and it keeps its place, in no
+// area, through a hundred frames.
 TEST_F(EnemyTest, RecordsStayOnCorridorCells) {
     placeHero(89, 50, FACING_NORTH_OR_EAST, 0.0f);
     for (EnemyRecord& e : w().enemies) e.asleep = 0;
@@ -245,13 +248,16 @@ TEST_F(EnemyTest, RecordsStayOnCorridorCells) {
             ASSERT_NE(workMapAt(w(), rec(n).row, rec(n).col), CELL_WALL) << "record " << n << " frame " << frame;
         }
     }
-    // Off the map altogether: back to the copy.
     put(7, 71, 30);
-    rec(7).row = 127;
-    rec(7).area = Area::MidLink;
-    wholePass();
-    EXPECT_EQ(rec(7).row, 71);
-    EXPECT_EQ(rec(7).area, Area::WestLink);
+    rec(7).row = 127;  // off the map, though the frame-head copy is in area 8
+    for (int frame = 0; frame < 100; ++frame) {
+        copyFrameHead(w());
+        runAreaPassOne(w());
+        wholePass();
+        ASSERT_EQ(rec(7).row, 127) << "frame " << frame;
+        ASSERT_EQ(rec(7).col, 30) << "frame " << frame;
+        ASSERT_EQ(rec(7).area, AREA_NONE) << "frame " << frame;
+    }
 }
 
 // The first meeting clears the frame, plays its sound, shows the backdrop,

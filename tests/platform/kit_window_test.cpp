@@ -63,6 +63,17 @@ TEST_F(WindowKitTest, ATapReadsAsHeldUntilTheNextFlip) {
     EXPECT_EQ(CheckHitKey(KIT_KEY_NUMPAD6), 0);
 }
 
+// The title does not flip while it waits: a tap there runs out by itself
+// after about a frame, so it cannot still read as held at a later Enter.
+TEST_F(WindowKitTest, ATapRunsOutWithoutAFlip) {
+    ScreenFlip();
+    tap(SDL_SCANCODE_ESCAPE);
+    letAPumpDue();
+    EXPECT_EQ(CheckHitKey(KIT_KEY_ESCAPE), 1) << "read in the frame it fell in";
+    SDL_Delay(300);
+    EXPECT_EQ(CheckHitKey(KIT_KEY_ESCAPE), 0);
+}
+
 TEST_F(WindowKitTest, ATappedEscEndsPlayLikeAHeldOne) {
     tap(SDL_SCANCODE_ESCAPE);
     ScreenFlip();
