@@ -4,6 +4,8 @@
 
 #include <new>
 
+constinit ArchiveManager archiveManager;
+
 namespace {
 
 ArchiveLogSink logSink = nullptr;
@@ -14,30 +16,25 @@ void logLine(const char* utf8Text) {
     else KitLogLine(utf8Text);
 }
 
-OpenFileRecord* newRecord() {
+std::unique_ptr<OpenFileRecord> newRecord() {
     if (allocationsToFail > 0) {
         --allocationsToFail;
         return nullptr;
     }
-    return new (std::nothrow) OpenFileRecord{};
+    return std::unique_ptr<OpenFileRecord>(new (std::nothrow) OpenFileRecord{});
 }
 
 // The open file a handle names, or null.
 OpenFileRecord* recordOf(FileHandle handle) {
     uint32_t index = static_cast<uint32_t>(handle) & ~FILE_HANDLE_TAG;
-    return index < static_cast<uint32_t>(MAX_OPEN_FILES) ? archiveManager.files[index] : nullptr;
+    return index < static_cast<uint32_t>(MAX_OPEN_FILES) ? archiveManager.files[index].get() : nullptr;
 }
 
+// The record's member or loose file closes with it.
 void closeRecord(int index) {
-    OpenFileRecord* r = archiveManager.files[index];
-    if (r->inArchive) {
-        releaseArchive(r->archiveIndex);
-        archiveFileClose(&r->archiveFile);
-    } else {
-        plainClose(r->plainFile);
-    }
-    delete r;
-    archiveManager.files[index] = nullptr;
+    std::unique_ptr<OpenFileRecord>& r = archiveManager.files[index];
+    if (r->inArchive) releaseArchive(r->archiveIndex);
+    r.reset();
     --archiveManager.fileCount;
 }
 
@@ -52,15 +49,8 @@ void endFileSystem() { endArchiveManager(); }
 
 void useArchiveFileSystem() { KitSetFileSystem(startFileSystem, endFileSystem); }
 
+// Whatever a previous run left open closes as its slot is emptied.
 int initArchiveManager() {
-    for (int i = 0; i < MAX_OPEN_FILES; ++i)
-        if (archiveManager.files[i]) closeRecord(i);
-    for (ArchiveSlot*& slot : archiveManager.archives) {
-        if (!slot) continue;
-        closeArchiveState(&slot->state);
-        delete slot;
-        slot = nullptr;
-    }
     archiveManager = ArchiveManager{};
     return 0;
 }
@@ -88,7 +78,7 @@ FileHandle archiveAwareOpen(const char* path, int, int) {
     }
     int index = 0;
     while (m.files[index]) ++index;
-    OpenFileRecord* r = newRecord();
+    std::unique_ptr<OpenFileRecord> r = newRecord();
     if (!r) {
         logLine("ファイルの情報を格納するメモリの確保に失敗しました");
         return 0;
@@ -103,14 +93,11 @@ FileHandle archiveAwareOpen(const char* path, int, int) {
         if (!opened) releaseArchive(r->archiveIndex);
     } else {
         r->inArchive = 0;
-        r->plainFile = path ? plainOpen(path) : nullptr;
+        r->plainFile.reset(path ? plainOpen(path) : nullptr);
         opened = r->plainFile != nullptr;
     }
-    if (!opened) {
-        delete r;
-        return 0;
-    }
-    m.files[index] = r;
+    if (!opened) return 0;
+    m.files[index] = std::move(r);
     ++m.fileCount;
     return static_cast<FileHandle>(FILE_HANDLE_TAG | static_cast<uint32_t>(index));
 }
@@ -124,19 +111,19 @@ int archiveAwareClose(FileHandle handle) {
 int64_t archiveAwareTell(FileHandle handle) {
     OpenFileRecord* r = recordOf(handle);
     if (!r) return -1;
-    return r->inArchive ? archiveFileTell(&r->archiveFile) : plainTell(r->plainFile);
+    return r->inArchive ? archiveFileTell(&r->archiveFile) : plainTell(r->plainFile.get());
 }
 
 int archiveAwareSeek(FileHandle handle, int64_t offset, int origin) {
     OpenFileRecord* r = recordOf(handle);
     if (!r) return -1;
-    return r->inArchive ? archiveFileSeek(&r->archiveFile, offset, origin) : plainSeek(r->plainFile, offset, origin);
+    return r->inArchive ? archiveFileSeek(&r->archiveFile, offset, origin) : plainSeek(r->plainFile.get(), offset, origin);
 }
 
 int64_t archiveAwareRead(void* buffer, size_t elementSize, size_t elementCount, FileHandle handle) {
     OpenFileRecord* r = recordOf(handle);
     if (!r) return -1;
-    if (!r->inArchive) return static_cast<int64_t>(plainRead(buffer, elementSize, elementCount, r->plainFile));
+    if (!r->inArchive) return static_cast<int64_t>(plainRead(buffer, elementSize, elementCount, r->plainFile.get()));
     // More than any member holds reads up to the member's end.
     uint64_t bytes;
     if (__builtin_mul_overflow(static_cast<uint64_t>(elementSize), static_cast<uint64_t>(elementCount), &bytes))
@@ -147,7 +134,7 @@ int64_t archiveAwareRead(void* buffer, size_t elementSize, size_t elementCount, 
 int archiveAwareEof(FileHandle handle) {
     OpenFileRecord* r = recordOf(handle);
     if (!r) return -1;
-    return r->inArchive ? archiveFileEof(&r->archiveFile) : plainEof(r->plainFile);
+    return r->inArchive ? archiveFileEof(&r->archiveFile) : plainEof(r->plainFile.get());
 }
 
 int archiveAwareIdle(FileHandle) { return 1; }

@@ -12,9 +12,9 @@
 constexpr uint32_t FILE_HANDLE_TAG = 0xF0000000;
 
 struct OpenFileRecord {
-    int32_t inArchive;  // 1: a member of an archive; 0: a loose file
-    PlainFile* plainFile;
-    int32_t archiveIndex;
+    int32_t inArchive = 0;  // 1: a member of an archive; 0: a loose file
+    PlainFileOwner plainFile;
+    int32_t archiveIndex = 0;
     ArchiveFile archiveFile;
 };
 

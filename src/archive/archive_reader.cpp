@@ -3,13 +3,16 @@
 #include "archive/archive_format.h"
 #include "archive/decoder.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
-ArchiveManager archiveManager;
-
 namespace {
+
+// Memory for bytes read from an archive; null when there is none to be had,
+// which fails the open that asked for it rather than the game.
+std::unique_ptr<uint8_t[]> allocateBytes(uint64_t size) {
+    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size ? size : 1]);
+}
 
 bool blockHolds(const ArchiveState* s, uint64_t offset, uint64_t length) {
     return offset <= s->header.tableSize && length <= s->header.tableSize - offset;
@@ -19,7 +22,7 @@ uint32_t entrySize(const ArchiveState* s) { return archiveEntrySize(s->header.ve
 
 const uint8_t* dirRecord(const ArchiveState* s, uint32_t dirOffset) {
     uint64_t offset = static_cast<uint64_t>(s->dirTable) + dirOffset;
-    return blockHolds(s, offset, DIR_RECORD_SIZE) ? s->tableBlock + offset : nullptr;
+    return blockHolds(s, offset, DIR_RECORD_SIZE) ? s->tableBlock.get() + offset : nullptr;
 }
 
 // The entries of a directory, when they all lie inside the table block.
@@ -27,7 +30,7 @@ bool dirEntries(const ArchiveState* s, const uint8_t* dir, const uint8_t*& first
     count = readLe32(dir + DIR_ENTRY_COUNT);
     uint64_t offset = static_cast<uint64_t>(s->fileTable) + readLe32(dir + DIR_FIRST_ENTRY_OFFSET);
     if (!blockHolds(s, offset, static_cast<uint64_t>(count) * entrySize(s))) return false;
-    first = s->tableBlock + offset;
+    first = s->tableBlock.get() + offset;
     return true;
 }
 
@@ -37,7 +40,7 @@ bool isDirectoryEntry(const uint8_t* entry) { return (readLe32(entry + ENTRY_ATT
 const uint8_t* nameRecord(const ArchiveState* s, const uint8_t* entry) {
     uint64_t offset = static_cast<uint64_t>(s->nameTable) + readLe32(entry + ENTRY_NAME_OFFSET);
     if (!blockHolds(s, offset, NAME_UPPER)) return nullptr;
-    const uint8_t* record = s->tableBlock + offset;
+    const uint8_t* record = s->tableBlock.get() + offset;
     if (!blockHolds(s, offset + NAME_UPPER, static_cast<uint64_t>(readLe16(record + NAME_WORD_COUNT)) * 4)) return nullptr;
     return record;
 }
@@ -73,21 +76,13 @@ int walkDirectories(ArchiveState* state, const char* path, const char* end) {
     return 0;
 }
 
-void freeState(ArchiveState* s) {
-    if (s->source) plainClose(s->source);
-    std::free(s->tableBlock);
-    *s = ArchiveState{};
-}
-
 bool readHeader(PlainFile* f, const uint8_t key[ARCHIVE_KEY_SIZE], uint8_t raw[ARCHIVE_HEADER_SIZE]) {
     return plainSeek(f, 0, 0) == 0 && readUnscrambled(raw, ARCHIVE_HEADER_SIZE, f, key, -1) == 0 &&
            raw[0] == ARCHIVE_SIGNATURE_0 && raw[1] == ARCHIVE_SIGNATURE_1;
 }
 
 void closeSlot(int i) {
-    closeArchiveState(&archiveManager.archives[i]->state);
-    delete archiveManager.archives[i];
-    archiveManager.archives[i] = nullptr;
+    archiveManager.archives[i].reset();
     --archiveManager.archiveCount;
 }
 
@@ -155,22 +150,19 @@ int acquireArchive(const char* path, int slotHint) {
 
     ArchiveState state{};
     if (openArchiveFile(&state, path, nullptr) != 0) return -1;
-    ArchiveSlot* slot = new (std::nothrow) ArchiveSlot{};
-    if (!slot) {
-        closeArchiveState(&state);
-        return -1;
-    }
-    slot->state = state;
+    std::unique_ptr<ArchiveSlot> slot(new (std::nothrow) ArchiveSlot{});
+    if (!slot) return -1;  // the state closes the archive as it goes
+    slot->state = std::move(state);
     slot->refCount = 1;
     std::strcpy(slot->path, path);
-    m.archives[emptySlot] = slot;
+    m.archives[emptySlot] = std::move(slot);
     ++m.archiveCount;
     return emptySlot;
 }
 
 int releaseArchive(int slot) {
     if (slot < 0 || slot >= MAX_OPEN_ARCHIVES || !archiveManager.archives[slot]) return -1;
-    ArchiveSlot* s = archiveManager.archives[slot];
+    ArchiveSlot* s = archiveManager.archives[slot].get();
     if (s->refCount <= 0) return -1;
     --s->refCount;
     return 0;
@@ -196,10 +188,10 @@ int readUnscrambled(void* buffer, uint64_t length, PlainFile* file, const uint8_
 
 int openArchiveFile(ArchiveState* state, const char* path, const char* keyString) {
     if (state->source) return -1;
-    PlainFile* f = plainOpen(path);
-    if (!f) return -1;
     ArchiveState s{};
-    s.source = f;
+    s.source.reset(plainOpen(path));
+    if (!s.source) return -1;
+    PlainFile* f = s.source.get();
     s.fileSize = f->size;
     uint8_t raw[ARCHIVE_HEADER_SIZE];
     deriveArchiveKey(keyString, s.key);
@@ -222,23 +214,20 @@ int openArchiveFile(ArchiveState* state, const char* path, const char* keyString
              h.dataOffset <= s.fileSize && h.fileTableOffset <= h.tableSize &&
              static_cast<uint64_t>(h.dirTableOffset) + DIR_RECORD_SIZE <= h.tableSize;
     }
-    if (ok) s.tableBlock = static_cast<uint8_t*>(std::malloc(s.header.tableSize));
+    if (ok) s.tableBlock = allocateBytes(s.header.tableSize);
     ok = ok && s.tableBlock && plainSeek(f, s.header.tableOffset, 0) == 0 &&
-         readUnscrambled(s.tableBlock, s.header.tableSize, f, s.key, -1) == 0;
-    if (!ok) {
-        freeState(&s);
-        return -1;
-    }
+         readUnscrambled(s.tableBlock.get(), s.header.tableSize, f, s.key, -1) == 0;
+    if (!ok) return -1;  // s closes the file and frees the block as it goes
     s.nameTable = 0;
     s.fileTable = s.header.fileTableOffset;
     s.dirTable = s.header.dirTableOffset;
     s.currentDir = 0;
-    *state = s;
+    *state = std::move(s);
     return 0;
 }
 
 int closeArchiveState(ArchiveState* state) {
-    freeState(state);
+    *state = ArchiveState{};
     return 0;
 }
 
@@ -304,7 +293,7 @@ int archiveFileOpen(ArchiveFile* file, ArchiveState* state, const char* innerPat
     uint32_t packedSize = state->header.version >= 2 ? readLe32(entry + ENTRY_PACKED_SIZE) : ENTRY_STORED;
     if (packedSize == ENTRY_STORED) {
         if (f.dataStart + f.dataSize > state->fileSize) return -1;
-        *file = f;
+        *file = std::move(f);
         return 0;
     }
     // A packed member is unpacked whole now, and only when its block lies in
@@ -312,17 +301,14 @@ int archiveFileOpen(ArchiveFile* file, ArchiveState* state, const char* innerPat
     if (packedSize < PACKED_HEADER_SIZE || f.dataStart + packedSize > state->fileSize ||
         f.dataSize > (packedSize - PACKED_HEADER_SIZE) * PACKED_MAX_EXPANSION)
         return -1;
-    uint8_t* block = static_cast<uint8_t*>(std::malloc(packedSize));
-    f.decoded = static_cast<uint8_t*>(std::malloc(f.dataSize ? f.dataSize : 1));
-    bool ok = block && f.decoded && plainSeek(state->source, static_cast<int64_t>(f.dataStart), 0) == 0 &&
-              readUnscrambled(block, packedSize, state->source, state->key, -1) == 0 &&
-              decodePacked(block, packedSize, f.decoded, f.dataSize) == static_cast<int64_t>(f.dataSize);
-    std::free(block);
-    if (!ok) {
-        std::free(f.decoded);
-        return -1;
-    }
-    *file = f;
+    std::unique_ptr<uint8_t[]> block = allocateBytes(packedSize);
+    f.decoded = allocateBytes(f.dataSize);
+    PlainFile* source = state->source.get();
+    bool ok = block && f.decoded && plainSeek(source, static_cast<int64_t>(f.dataStart), 0) == 0 &&
+              readUnscrambled(block.get(), packedSize, source, state->key, -1) == 0 &&
+              decodePacked(block.get(), packedSize, f.decoded.get(), f.dataSize) == static_cast<int64_t>(f.dataSize);
+    if (!ok) return -1;
+    *file = std::move(f);
     return 0;
 }
 
@@ -336,10 +322,10 @@ int64_t archiveFileRead(ArchiveFile* file, void* buffer, uint64_t count) {
     uint64_t take = count < file->dataSize - position ? count : file->dataSize - position;
     if (take == 0) return 0;
     if (file->decoded) {
-        std::memcpy(buffer, file->decoded + position, take);
+        std::memcpy(buffer, file->decoded.get() + position, take);
     } else {
         // Members of one archive share its file and its position.
-        PlainFile* source = file->archive->source;
+        PlainFile* source = file->archive->source.get();
         int64_t at = static_cast<int64_t>(file->dataStart + position);
         if (plainTell(source) != at && plainSeek(source, at, 0) != 0) return 0;
         if (readUnscrambled(buffer, take, source, file->archive->key, -1) != 0) return 0;
@@ -364,7 +350,6 @@ int64_t archiveFileTell(const ArchiveFile* file) { return file->position; }
 int archiveFileEof(const ArchiveFile* file) { return file->atEnd ? -1 : 0; }
 
 int archiveFileClose(ArchiveFile* file) {
-    std::free(file->decoded);
     *file = ArchiveFile{};
     return 0;
 }

@@ -1,12 +1,16 @@
 // Archive files: the table of open archives, the scrambled tables of one
 // archive, name lookup and the members' bytes. Every offset, count and size
 // read from a file is checked against the file and its table block before use.
+// What an archive or a member holds (its open file, its table block, a packed
+// member's contents, the slots of the table) is held by owners that close and
+// free it when they go; closing only empties them.
 #pragma once
 
 #include "archive/archive_key.h"
 #include "archive/plain_file.h"
 
 #include <cstdint>
+#include <memory>
 
 constexpr int MAX_OPEN_ARCHIVES = 512;
 constexpr int MAX_OPEN_FILES = 512;
@@ -24,31 +28,31 @@ struct ArchiveHeader {
 };
 
 struct ArchiveState {
-    ArchiveHeader header;
-    PlainFile* source;     // open for the archive's whole life
-    uint8_t* tableBlock;   // the whole unscrambled table block
-    uint64_t fileSize;
-    uint32_t fileTable;    // offsets in the table block; the name table is at 0
-    uint32_t dirTable;
-    uint32_t nameTable;
-    uint32_t currentDir;   // offset in the directory table; the root between walks
-    uint8_t key[ARCHIVE_KEY_SIZE];
+    ArchiveHeader header{};
+    PlainFileOwner source;                  // open for the archive's whole life
+    std::unique_ptr<uint8_t[]> tableBlock;  // the whole unscrambled table block
+    uint64_t fileSize = 0;
+    uint32_t fileTable = 0;   // offsets in the table block; the name table is at 0
+    uint32_t dirTable = 0;
+    uint32_t nameTable = 0;
+    uint32_t currentDir = 0;  // offset in the directory table; the root between walks
+    uint8_t key[ARCHIVE_KEY_SIZE] = {};
 };
 
 struct ArchiveSlot {
-    int32_t refCount;  // open members holding the archive; 0 = cached
+    int32_t refCount = 0;  // open members holding the archive; 0 = cached
     ArchiveState state;
-    char path[ARCHIVE_PATH_SIZE];
+    char path[ARCHIVE_PATH_SIZE] = {};
 };
 
 struct ArchiveFile {
-    ArchiveState* archive;
-    const uint8_t* entry;  // in the archive's table block
-    uint8_t* decoded;      // a packed member's whole contents; null when stored
-    int32_t atEnd;
-    int64_t position;      // 0 .. dataSize
-    uint64_t dataSize;
-    uint64_t dataStart;    // absolute file offset of a stored member's bytes
+    ArchiveState* archive = nullptr;
+    const uint8_t* entry = nullptr;       // in the archive's table block
+    std::unique_ptr<uint8_t[]> decoded;   // a packed member's whole contents; null when stored
+    int32_t atEnd = 0;
+    int64_t position = 0;   // 0 .. dataSize
+    uint64_t dataSize = 0;
+    uint64_t dataStart = 0;  // absolute file offset of a stored member's bytes
 };
 
 struct NameKey {
@@ -57,18 +61,22 @@ struct NameKey {
     uint16_t wordCount;
 };
 
-struct OpenFileRecord;
+struct OpenFileRecord;  // one open file of the kit's file table (archive.h)
 
+// The tables of open archives and open files. An empty slot is null; a filled
+// one owns its archive or file, which closes when the slot is emptied.
 struct ArchiveManager {
-    ArchiveSlot* archives[MAX_OPEN_ARCHIVES];
-    int32_t archiveCount;
-    OpenFileRecord* files[MAX_OPEN_FILES];
-    int32_t fileCount;
-    char lastArchivePath[ARCHIVE_PATH_SIZE];
-    int32_t lastPrefixLength;
-    int32_t lastArchiveIndex;
+    std::unique_ptr<ArchiveSlot> archives[MAX_OPEN_ARCHIVES];
+    int32_t archiveCount = 0;
+    std::unique_ptr<OpenFileRecord> files[MAX_OPEN_FILES];
+    int32_t fileCount = 0;
+    char lastArchivePath[ARCHIVE_PATH_SIZE] = {};
+    int32_t lastPrefixLength = 0;
+    int32_t lastArchiveIndex = 0;
 };
 
+// Defined beside the file table (archive.cpp), where an open file is a
+// complete type.
 extern ArchiveManager archiveManager;
 
 int acquireArchive(const char* path, int slotHint);
@@ -76,6 +84,7 @@ int releaseArchive(int slot);
 int purgeArchives();
 
 int openArchiveFile(ArchiveState* state, const char* path, const char* keyString);
+// Closes the file, frees the table block and empties the state; 0.
 int closeArchiveState(ArchiveState* state);
 // Reads length bytes as one element at the file's position and unscrambles
 // them as lying at offset (-1: the file's position). 0, or -1 on a short read.

@@ -5,6 +5,7 @@
 #include "archive/winfile.h"
 
 #include <cstdint>
+#include <memory>
 
 struct PlainFile {
     WinHandle handle;
@@ -26,3 +27,9 @@ int plainSeek(PlainFile* file, int64_t offset, int origin);
 // one element: nothing is read, the end flag is set, 0.
 uint64_t plainRead(void* buffer, uint64_t elementSize, uint64_t elementCount, PlainFile* file);
 int plainEof(const PlainFile* file);
+
+// Holds an open loose file and closes it when the holder goes.
+struct PlainFileCloser {
+    void operator()(PlainFile* file) const { plainClose(file); }
+};
+using PlainFileOwner = std::unique_ptr<PlainFile, PlainFileCloser>;

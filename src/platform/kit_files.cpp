@@ -1,8 +1,10 @@
 // The table of file operations through which every asset byte is read, and
 // the kit's log file.
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <mutex>
 #include <string>
 
 #include "platform/file_functions.h"
@@ -13,6 +15,10 @@ namespace {
 
 // No asset of the game comes near this; a larger size is a damaged file.
 constexpr int64_t MAX_ASSET_BYTES = 256LL * 1024 * 1024;
+
+// The log file, open for the whole run (-1: none), and the lock its writers take.
+int logFile = -1;
+std::mutex logMutex;
 
 std::string currentDirectory() {
     char buf[4096];
@@ -48,19 +54,30 @@ void removeFileSystem() {
 }
 
 // The log lives in the directory the kit started in, whatever the current
-// directory is later.
+// directory is later: it stays open from the start on. A Log.txt already there
+// is deleted and the file made anew, never opened through a link of that name
+// (which would write into whatever the link points at); when it cannot be
+// made, the kit runs without a log.
 void startLog() {
-    kit.logPath = currentDirectory() + "/Log.txt";
-    if (FILE* f = std::fopen(kit.logPath.c_str(), "wb")) std::fclose(f);
+    std::string path = currentDirectory() + "/Log.txt";
+    std::lock_guard<std::mutex> lock(logMutex);
+    if (logFile >= 0) ::close(logFile);
+    ::unlink(path.c_str());
+    logFile = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0644);
 }
 
+// Pictures are decoded, and their failures logged, on worker threads: each
+// line goes out whole in one write, under a lock.
 void KitLogLine(const char* utf8Text) {
-    if (kit.logPath.empty() || !utf8Text) return;
-    FILE* f = std::fopen(kit.logPath.c_str(), "ab");
-    if (!f) return;
-    std::fputs(utf8Text, f);
-    std::fputc('\n', f);
-    std::fclose(f);
+    if (!utf8Text) return;
+    std::string line = std::string(utf8Text) + "\n";
+    std::lock_guard<std::mutex> lock(logMutex);
+    for (size_t done = 0; logFile >= 0 && done < line.size();) {
+        ssize_t n = ::write(logFile, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
 }
 
 namespace {

@@ -19,13 +19,21 @@ uint32_t packRgb(int r, int g, int b, bool fullScreen) {
     return static_cast<uint32_t>((r << 16) | (g << 8) | b);
 }
 
-// Takes the decoder's result into the image; false, the failure logged and
-// the image dead, when the file was no picture.
+// A picture's bytes decoded, on a worker. A failure is logged here, as soon
+// as it is known, so that a picture the game never draws is logged too.
+DecodedImage decodePicture(const std::string& sjisPath, const std::vector<uint8_t>& bytes) {
+    DecodedImage d;
+    d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.rgb, d.error);
+    if (!d.ok) logUndecodable(sjisPath.c_str(), "a readable JPEG image", d.error);
+    return d;
+}
+
+// Takes the decoder's result into the image; false, the image dead, when the
+// file was no picture (the worker has logged it).
 bool collectDecodedImage(Image& img) {
     if (!img.decoding.valid()) return img.live;
     DecodedImage decoded = img.decoding.get();
     if (!decoded.ok) {
-        logUndecodable(img.path.c_str(), "a readable JPEG image", decoded.error);
         img = Image{};
         return false;
     }
@@ -127,8 +135,9 @@ int ClearDrawScreen() {
 // The file is read now and decoded beside the game, which only waits for a
 // picture where it first draws it: the title shows before the rest of the
 // set-up's pictures are done. A file that is no picture then draws nothing,
-// as the -1 it would have given. The headless kit waits at once and answers
-// -1 as before, so tests and replays see exactly what the game asked for.
+// as the -1 it would have given, and is logged as soon as the worker finds it
+// out. The headless kit waits at once and answers -1 as before, so tests and
+// replays see exactly what the game asked for.
 int LoadGraph(const char* sjisPath, int) {
     if (!kit.running || !imageSlotsLeft()) return -1;
     std::vector<uint8_t> bytes;
@@ -136,10 +145,8 @@ int LoadGraph(const char* sjisPath, int) {
     Image img;
     img.live = true;
     img.path = sjisPath;
-    img.decoding = queueTask(kit.imageWork, [bytes = std::move(bytes)] {
-        DecodedImage d;
-        d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.rgb, d.error);
-        return d;
+    img.decoding = queueTask(kit.imageWork, [bytes = std::move(bytes), path = img.path] {
+        return decodePicture(path, bytes);
     });
     int handle = addImage(std::move(img));
     if (kit.headless && !collectDecodedImage(kit.images.back())) {

@@ -83,7 +83,6 @@ struct KitState {
     // Run state.
     bool running = false;
     bool closeRequested = false;
-    std::string logPath;
     FileFunctionSet files{};
     bool filesInstalled = false;
 

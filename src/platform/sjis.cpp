@@ -10,21 +10,32 @@ namespace {
 // Opening a converter costs more than most conversions, so each direction
 // keeps one open per thread and resets its shift state before every use.
 struct Converter {
-    const char* to;
-    const char* from;
-    iconv_t cd;
+    const char* to = nullptr;
+    const char* from = nullptr;
+    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+};
+
+// The converters of one thread, closed when the thread ends (the kit's
+// workers convert file names for the log).
+struct ConverterCache {
+    Converter slots[2];
+    ~ConverterCache() {
+        for (Converter& c : slots) {
+            if (c.to) iconv_close(c.cd);
+            c = Converter{};
+        }
+    }
 };
 
 iconv_t converterFor(const char* to, const char* from) {
-    thread_local Converter cache[2] = {{nullptr, nullptr, reinterpret_cast<iconv_t>(-1)},
-                                       {nullptr, nullptr, reinterpret_cast<iconv_t>(-1)}};
-    for (Converter& c : cache) {
+    thread_local ConverterCache threadCache;
+    for (Converter& c : threadCache.slots) {
         if (c.to && std::strcmp(c.to, to) == 0 && std::strcmp(c.from, from) == 0) {
             iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
             return c.cd;
         }
     }
-    for (Converter& c : cache) {
+    for (Converter& c : threadCache.slots) {
         if (c.to) continue;
         c.cd = iconv_open(to, from);
         if (c.cd == reinterpret_cast<iconv_t>(-1)) return c.cd;

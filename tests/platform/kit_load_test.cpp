@@ -187,6 +187,30 @@ TEST_F(LoadTest, LogIsRewrittenAtEachStartInTheStartDirectory) {
     EXPECT_FALSE(std::filesystem::exists("elsewhere/Log.txt"));
 }
 
+// A Log.txt that is a link is deleted and the log made anew beside it: the
+// file the link points at is left as it was.
+class LogLinkTest : public KitFixture {
+    void beforeInit() override {
+        writeFile("victim.txt", Bytes{'k', 'e', 'e', 'p'});
+        ASSERT_EQ(symlink("victim.txt", "Log.txt"), 0);
+        ASSERT_EQ(symlink("gone.txt", "elsewhere.txt"), 0);
+    }
+};
+
+TEST_F(LogLinkTest, ALinkNamedLogTxtIsReplacedNotWrittenThrough) {
+    KitLogLine("a line of the game");
+    EXPECT_EQ(readTextFile("victim.txt"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink("Log.txt"));
+    EXPECT_NE(log().find("kit start"), std::string::npos);
+    EXPECT_NE(log().find("a line of the game\n"), std::string::npos);
+    // A link to nothing is no more followed than one to a file.
+    KitEnd();
+    ASSERT_EQ(rename("elsewhere.txt", "Log.txt"), 0);
+    ASSERT_EQ(KitInit(), 0);
+    EXPECT_FALSE(std::filesystem::exists("gone.txt"));
+    EXPECT_NE(log().find("kit start"), std::string::npos);
+}
+
 class NoFileSystemTest : public KitFixture {
     void beforeInit() override { KitSetFileSystem(nullptr, nullptr); }
 };

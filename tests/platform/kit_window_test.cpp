@@ -119,6 +119,23 @@ TEST_F(WindowKitTest, LoadsDecodedBesideTheGameShowAsWhenLoaded) {
     EXPECT_EQ(countOf(log(), "画像\\良.jpg") + countOf(log(), "画像\\歩く音.wav"), 0) << log();
 }
 
+// A picture that fails to decode is logged when its worker finds out, in the
+// words the headless kit uses, also when the game never draws it.
+TEST_F(WindowKitTest, APictureNeverDrawnIsLoggedWhenItFailsToDecode) {
+    Bytes whole = flatJpeg(32, 32, 10, 200, 30);
+    Bytes half(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    for (int i = 0; i < 8; ++i) {
+        std::string name = "半分" + std::to_string(i) + ".jpg";
+        ASSERT_NE(LoadGraph(addAsset(name.c_str(), half).c_str()), -1) << "decoded beside the game";
+    }
+    KitEnd();  // the workers finish what they were given
+    started = false;
+    for (int i = 0; i < 8; ++i) {
+        std::string line = "画像\\半分" + std::to_string(i) + ".jpg: not a readable JPEG image (";
+        EXPECT_EQ(countOf(log(), line), 1) << line << "\n" << log();
+    }
+}
+
 // The window kit opens whatever sound device the machine has. Where it has
 // none, the sound libraries' complaints stay off the terminal and the kit says
 // so in one line of its own; the game still runs, silently.

@@ -9,8 +9,9 @@
 //
 //   porom_soak [--frames N] [--seed N] [--change-every N] [--stall-seconds N]
 //   porom_soak --list-fields   (the fields, their widths and their values)
+//   porom_soak --help
 //
-// Exit status: 0 when every frame passed, 1 on a broken invariant, 2 on bad
+// Exit status: 0 when every frame passed (and for --help), 1 on a broken invariant, 2 on bad
 // usage, 3 on a stall. The soak is the same for the same options.
 #include <unistd.h>
 
@@ -435,33 +436,40 @@ void listFields(const std::vector<DumpField>& fields, const JsonValue& dump) {
     std::printf("(hp and mp are bounded by the hpMax and mpMax of each dump, 0 here)\n");
 }
 
-bool parseOptions(int argc, char** argv, SoakOptions& options, std::string& error) {
+const char USAGE[] =
+    "usage: porom_soak [--frames N] [--seed N] [--change-every N] [--stall-seconds N]\n"
+    "       porom_soak --list-fields   (the fields, their widths and their values)\n";
+
+enum class ParseResult { Run, Help, Refused };
+
+// Every option is read before anything runs, so an option it does not know is
+// refused by name before the soak starts.
+ParseResult parseOptions(int argc, char** argv, SoakOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return ParseResult::Help;
         if (arg == "--list-fields") {
             options.listFields = true;
             continue;
         }
+        long* target = arg == "--frames"         ? &options.frames
+                       : arg == "--change-every" ? &options.changeEvery
+                       : arg == "--stall-seconds" ? &options.stallSeconds
+                                                  : nullptr;
+        if (!target && arg != "--seed") {
+            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + arg;
+            return ParseResult::Refused;
+        }
         long n = 0;
         if (i + 1 >= argc || !parseDecimal(argv[i + 1], 1, 4000000000L, n)) {
             error = arg + ": expected a positive number";
-            return false;
+            return ParseResult::Refused;
         }
         ++i;
-        if (arg == "--frames") {
-            options.frames = n;
-        } else if (arg == "--seed") {
-            options.seed = static_cast<uint64_t>(n);
-        } else if (arg == "--change-every") {
-            options.changeEvery = n;
-        } else if (arg == "--stall-seconds") {
-            options.stallSeconds = n;
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
+        if (target) *target = n;
+        else options.seed = static_cast<uint64_t>(n);
     }
-    return true;
+    return ParseResult::Run;
 }
 
 }  // namespace
@@ -469,12 +477,15 @@ bool parseOptions(int argc, char** argv, SoakOptions& options, std::string& erro
 int main(int argc, char** argv) {
     SoakOptions options;
     std::string error;
-    if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr,
-                     "porom_soak: %s\nusage: porom_soak [--frames N] [--seed N] [--change-every N] "
-                     "[--stall-seconds N]\n",
-                     error.c_str());
+    switch (parseOptions(argc, argv, options, error)) {
+    case ParseResult::Help:
+        std::fputs(USAGE, stdout);
+        return 0;
+    case ParseResult::Refused:
+        std::fprintf(stderr, "porom_soak: %s\n%s", error.c_str(), USAGE);
         return 2;
+    case ParseResult::Run:
+        break;
     }
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGTERM, stopOnSignal);

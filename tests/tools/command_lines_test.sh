@@ -3,7 +3,7 @@
 # refuses an option it does not know with a message naming it and exit 2,
 # without creating or changing a file.
 set -eu
-assets=$1; pack=$2; replay=$3
+assets=$1; pack=$2; replay=$3; soak=$4
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
@@ -26,7 +26,7 @@ run() {
 # The folder's names and contents, to see that a refused command changed nothing.
 snapshot() { find . -path ./out.txt -prune -o -path ./err.txt -prune -o -print | sort; cat src/a.txt keys.txt; }
 
-for tool in "$assets" "$pack" "$replay"; do
+for tool in "$assets" "$pack" "$replay" "$soak"; do
   name=$(basename "$tool")
   for help in --help -h; do
     run 0 "$tool" $help
@@ -34,6 +34,7 @@ for tool in "$assets" "$pack" "$replay"; do
     [ ! -s err.txt ] || fail "$name $help: wrote to standard error"
   done
 done
+grep -q -- --list-fields out.txt || fail "porom_soak --help leaves out --list-fields"
 
 before=$(snapshot)
 # Each line: a command that must be refused with exit 2, and the word its message must name.
@@ -43,6 +44,7 @@ while IFS='|' read -r word args; do
     assets*) set -- "$assets" ${args#assets} ;;
     pack*) set -- "$pack" ${args#pack} ;;
     replay*) set -- "$replay" ${args#replay} ;;
+    soak*) set -- "$soak" ${args#soak} ;;
   esac
   run 2 "$@"
   grep -q -- "$word" err.txt || { cat err.txt >&2; fail "$*: the message does not name $word"; }
@@ -61,6 +63,10 @@ usage|pack --block src/a.txt
 unknown option --bogus|replay --bogus
 unknown option --bogus|replay --keys keys.txt --dump d.json --bogus
 --dump needs a value|replay --keys keys.txt --dump
+unknown option --bogus|soak --bogus
+unknown option --bogus|soak --frames 5 --bogus
+unexpected argument extra|soak extra
+--frames: expected a positive number|soak --frames 0
 CASES
 
 # A screenshot asked for and never reached fails the run, naming how far it got.

@@ -6,11 +6,17 @@
 #include "lz_encoder.h"
 #include "platform/sjis.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -54,47 +60,92 @@ void appendNameRecord(std::vector<uint8_t>& names, const std::string& name) {
     names.push_back(0);
 }
 
-// The tree of a folder, each level sorted; names are checked by the caller.
-bool readFolder(const std::string& utf8Folder, PackMember& root, std::string& error) {
+// The longest member path the game can open. The whole path it opens, from
+// the drive through the archive's folder to the member, stays below
+// ARCHIVE_PATH_SIZE bytes, and the shortest such prefix is "C:\A\" (an archive
+// A.DXA at the root).
+constexpr size_t MAX_MEMBER_PATH = ARCHIVE_PATH_SIZE - 1 - 5;
+
+// Files are told apart by device and inode, so a link to the archive being
+// written is known for what it is.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+};
+
+FileIdentity identityOf(const std::string& nativePath) {
+    struct stat st;
+    if (nativePath.empty() || ::stat(nativePath.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, true};
+}
+
+struct FolderWalk {
+    FileIdentity leaveOut;
+    std::vector<std::string>* skipped;
+};
+
+const char* kindOf(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::not_found: return "a link to nothing";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::socket: return "a socket";
+    default: return "neither a file nor a folder";
+    }
+}
+
+// The tree of a folder, each level sorted; where is the folder's path in the
+// archive (Shift-JIS, ending in a backslash, empty at the root). Names are
+// checked for collisions by the caller.
+bool readFolder(const std::string& utf8Folder, const std::string& where, FolderWalk& walk, PackMember& root,
+                std::string& error) {
     root.isDirectory = true;
     std::error_code ec;
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(fs::u8path(utf8Folder), ec), end; !ec && it != end; it.increment(ec))
         entries.push_back(*it);
     if (ec) {
-        error = "cannot read folder " + utf8Folder;
+        error = "cannot read folder " + utf8Folder + ": " + ec.message();
         return false;
     }
     for (const fs::directory_entry& e : entries) {
         PackMember m;
+        const std::string path = e.path().string();
         std::string utf8Name = e.path().filename().string();
         if (!utf8ToSjisChecked(utf8Name, m.name) || m.name.empty()) {
-            error = "name is not valid Shift-JIS (CP932): " + utf8Name;
+            error = "name is not valid Shift-JIS (CP932): " + path;
+            return false;
+        }
+        if (where.size() + m.name.size() > MAX_MEMBER_PATH) {
+            error = "path longer than the game can open (" + std::to_string(MAX_MEMBER_PATH) +
+                    " bytes in Shift-JIS): " + path;
             return false;
         }
         // Links to files are packed as files; a link to a folder may loop
         // back into the tree, so it is refused.
         std::error_code typeError;
         fs::file_status status = e.status(typeError);
-        if (status.type() == fs::file_type::not_found) continue;  // a dangling link
-        if (typeError) {
-            error = "cannot read " + e.path().string();
+        if (typeError && status.type() != fs::file_type::not_found) {
+            error = "cannot read " + path + ": " + typeError.message();
             return false;
         }
         if (fs::is_directory(status)) {
             if (e.is_symlink(typeError) || typeError) {
-                error = "links to folders are not packed: " + e.path().string();
+                error = "links to folders are not packed: " + path;
                 return false;
             }
-            if (!readFolder(e.path().string(), m, error)) return false;
+            if (!readFolder(path, where + m.name + "\\", walk, m, error)) return false;
         } else if (fs::is_regular_file(status)) {
-            std::ifstream in(e.path(), std::ios::binary);
-            m.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (!in.good() && !in.eof()) {
-                error = "cannot read " + e.path().string();
-                return false;
+            FileIdentity id = identityOf(path);
+            if (walk.leaveOut.known && id.known && id.device == walk.leaveOut.device && id.inode == walk.leaveOut.inode) {
+                if (walk.skipped) walk.skipped->push_back(path + ": the archive being written");
+                continue;
             }
+            if (!readWholeFile(path, MAX_MEMBER_SIZE, m.data, error)) return false;
         } else {
+            if (walk.skipped) walk.skipped->push_back(path + ": " + kindOf(status.type()));
             continue;
         }
         root.children.push_back(std::move(m));
@@ -104,10 +155,73 @@ bool readFolder(const std::string& utf8Folder, PackMember& root, std::string& er
     return true;
 }
 
+// Closes a file descriptor when it goes out of scope.
+struct DescriptorCloser {
+    void operator()(const int* fd) const { ::close(*fd); }
+};
+
 }  // namespace
 
-bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& error) {
-    return readFolder(utf8Folder, root, error) && checkNames(root, "", error);
+bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<uint8_t>& bytes, std::string& error) {
+    // Not blocking when the name turns out to be a FIFO: only a regular file is read.
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read " + nativePath + ": " + std::strerror(errno);
+        return false;
+    }
+    std::unique_ptr<const int, DescriptorCloser> closer(&fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read " + nativePath + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "cannot read " + nativePath + ": not a regular file";
+        return false;
+    }
+    const std::string tooLarge = nativePath + " is larger than " + std::to_string(limit) + " bytes";
+    if (static_cast<uint64_t>(st.st_size) > limit) {
+        error = tooLarge;
+        return false;
+    }
+    try {
+        // The size is only a first guess: a file may grow while it is read, and
+        // some (those of /proc) claim 0 bytes and hold more.
+        bytes.assign(static_cast<size_t>(st.st_size), 0);
+        size_t have = 0;
+        for (;;) {
+            if (have == bytes.size()) {
+                if (have > limit) {
+                    error = tooLarge;
+                    return false;
+                }
+                bytes.resize(have + 65536);
+            }
+            ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                error = "cannot read " + nativePath + ": " + std::strerror(errno);
+                return false;
+            }
+            if (got == 0) break;
+            have += static_cast<size_t>(got);
+        }
+        if (have > limit) {
+            error = tooLarge;
+            return false;
+        }
+        bytes.resize(have);
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to read " + nativePath;
+        return false;
+    }
+    return true;
+}
+
+bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& error, const std::string& leaveOut,
+                std::vector<std::string>* skipped) {
+    FolderWalk walk{identityOf(leaveOut), skipped};
+    return readFolder(utf8Folder, "", walk, root, error) && checkNames(root, "", error);
 }
 
 bool buildArchiveImage(const PackMember& root, const PackOptions& options, std::vector<uint8_t>& image,

@@ -35,10 +35,24 @@ struct ArchiveLayout {
     std::vector<std::pair<std::string, uint32_t>> entries;
 };
 
+// The most bytes a member may hold (its size field is 32 bits wide).
+constexpr uint64_t MAX_MEMBER_SIZE = UINT32_MAX;
+
 // Reads a folder (UTF-8 names on disk) into a tree, in byte order of the
-// Shift-JIS names. Fails on a name that is not valid CP932 and on two names of
-// one folder that differ only in the case of a-z.
-bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& error);
+// Shift-JIS names. Fails, naming the file, on a name that is not valid CP932,
+// on two names of one folder that differ only in the case of a-z, on a path
+// longer than the game can open, on a member larger than MAX_MEMBER_SIZE
+// (known from its size before it is read) and on a file that cannot be read.
+// The file leaveOut (a native path; the archive being written) is never packed,
+// whatever name it has in the folder. What is not a regular file or a folder
+// (FIFOs, devices, sockets, dangling links) is skipped and told in skipped,
+// one line each.
+bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& error,
+                const std::string& leaveOut = "", std::vector<std::string>* skipped = nullptr);
+
+// The whole of a regular file, when it is no larger than limit; otherwise
+// false with a message naming the file. Never blocks on a FIFO.
+bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<uint8_t>& bytes, std::string& error);
 
 // The archive unscrambled; fails when names collide or sizes do not fit.
 bool buildArchiveImage(const PackMember& root, const PackOptions& options, std::vector<uint8_t>& image,

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <new>
 #include <string>
 
 namespace {
@@ -80,13 +80,6 @@ bool parsePatch(const std::string& text, const ArchiveLayout& layout, ArchivePat
     return value <= UINT32_MAX;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::string temp = path + ".tmp";
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -100,7 +93,42 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 bool sameAsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> old;
-    return readFile(path, old) && old == bytes;
+    std::string ignored;
+    return readWholeFile(path, bytes.size(), old, ignored) && old == bytes;
+}
+
+// Packs once the options are read; the exit status.
+int pack(const PackOptions& options, const std::vector<std::string>& patches, bool ifChanged, bool blockOnly,
+         const std::string& input, const std::string& output) {
+    std::string error;
+    if (blockOnly) {
+        std::vector<uint8_t> bytes;
+        if (!readWholeFile(input, MAX_MEMBER_SIZE, bytes, error)) {
+            std::fprintf(stderr, "porom-pack: %s\n", error.c_str());
+            return 1;
+        }
+        return writeFile(output, encodePacked(bytes.data(), bytes.size())) ? 0 : 1;
+    }
+    PackMember root;
+    std::vector<uint8_t> image;
+    ArchiveLayout layout;
+    std::vector<std::string> skipped;
+    bool loaded = loadFolder(input, root, error, output, &skipped);
+    for (const std::string& line : skipped) std::fprintf(stderr, "porom-pack: skipped %s\n", line.c_str());
+    if (!loaded || !buildArchiveImage(root, options, image, layout, error)) {
+        std::fprintf(stderr, "porom-pack: %s\n", error.c_str());
+        return 1;
+    }
+    for (const std::string& text : patches) {
+        ArchivePatch patch;
+        if (!parsePatch(text, layout, patch) || !applyPatch(image, patch)) {
+            std::fprintf(stderr, "porom-pack: bad patch %s\n", text.c_str());
+            return 2;
+        }
+    }
+    scrambleArchiveImage(image, options);
+    if (ifChanged && sameAsFile(output, image)) return 0;
+    return writeFile(output, image) ? 0 : 1;
 }
 
 }  // namespace
@@ -154,30 +182,12 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    if (blockOnly) {
-        std::vector<uint8_t> input;
-        if (!readFile(positional[0], input)) {
-            std::fprintf(stderr, "porom-pack: cannot read %s\n", positional[0].c_str());
-            return 1;
-        }
-        return writeFile(positional[1], encodePacked(input.data(), input.size())) ? 0 : 1;
-    }
-    PackMember root;
-    std::vector<uint8_t> image;
-    ArchiveLayout layout;
-    std::string error;
-    if (!loadFolder(positional[0], root, error) || !buildArchiveImage(root, options, image, layout, error)) {
-        std::fprintf(stderr, "porom-pack: %s\n", error.c_str());
+    // Nothing is written before everything is read and built, so a failure
+    // leaves no archive behind; memory running out is one such failure.
+    try {
+        return pack(options, patches, ifChanged, blockOnly, positional[0], positional[1]);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "porom-pack: not enough memory to pack %s\n", positional[0].c_str());
         return 1;
     }
-    for (const std::string& text : patches) {
-        ArchivePatch patch;
-        if (!parsePatch(text, layout, patch) || !applyPatch(image, patch)) {
-            std::fprintf(stderr, "porom-pack: bad patch %s\n", text.c_str());
-            return 2;
-        }
-    }
-    scrambleArchiveImage(image, options);
-    if (ifChanged && sameAsFile(positional[1], image)) return 0;
-    return writeFile(positional[1], image) ? 0 : 1;
 }
