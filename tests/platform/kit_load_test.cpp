@@ -222,7 +222,7 @@ TEST_F(NoFileSystemTest, LoadsFailWithALogLine) {
     EXPECT_NE(log().find("画像\\背景.jpg: cannot load: no file system"), std::string::npos);
 }
 
-TEST_F(LoadTest, InitGraphFreesImagesAndKitEndFreesEverything) {
+TEST_F(LoadTest, FreeingAllImagesAndKitEndFreesEverything) {
     int img = LoadGraph(addAsset("a.jpg", flatJpeg(2, 2, 255, 255, 255)).c_str());
     ASSERT_NE(img, -1);
     KitFreeAllImages();
