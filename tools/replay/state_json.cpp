@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <type_traits>
 
 #include "decimal.h"
+#include "printable.h"
 
 namespace {
 
@@ -124,6 +126,32 @@ const Field SMALL_FRY_FIELDS[] = {
 
 #undef WORLD_FIELD
 #undef ELEMENT_FIELD
+
+// Scalars that hold one of a few values: the game has no loop for a mode it
+// does not know, so a state naming one is refused.
+struct ValueSet {
+    const char* name;
+    std::span<const long> values;
+};
+constexpr long GAME_MODES[] = {MODE_GAME_OVER, MODE_TITLE, MODE_PLAYING, MODE_FINISHER_CUTIN};
+const ValueSet VALUE_SETS[] = {
+    {"gameMode", GAME_MODES},
+};
+
+// False with a message when the field has a set of values and v is not one of them.
+bool checkValueSet(std::string_view name, const JsonValue& v, std::string& error) {
+    for (const ValueSet& set : VALUE_SETS) {
+        if (name != set.name) continue;
+        for (long allowed : set.values) {
+            if (v.type == JsonValue::Type::Number && v.number == static_cast<double>(allowed)) return true;
+        }
+        std::string list;
+        for (long allowed : set.values) list += (list.empty() ? "" : ", ") + std::to_string(allowed);
+        error = std::string(name) + ": expected one of " + list;
+        return false;
+    }
+    return true;
+}
 
 size_t typeSize(FieldType t) {
     switch (t) {
@@ -270,7 +298,8 @@ bool forEachElement(const JsonValue& v, int count, const char* name, std::string
     if (v.type == JsonValue::Type::Object) {
         for (const auto& [key, element] : v.members) {
             long index = 0;
-            if (!parseDecimal(key, 0, count - 1, index)) return bad("bad index \"" + key + "\"");
+            std::string why;
+            if (!parseDecimal(key, 0, count - 1, index, &why)) return bad("bad index " + inQuotes(key) + ": " + why);
             if (!put(static_cast<int>(index), element)) return bad("bad element " + key);
         }
         return true;
@@ -317,7 +346,7 @@ bool applySmallFry(GameWorld& w, const JsonValue& v, std::string& error) {
     for (const auto& [key, value] : v.members) {
         const Field* f = findField(SMALL_FRY_FIELDS, std::size(SMALL_FRY_FIELDS), key);
         if (!f) {
-            error = "smallFry: unknown field \"" + key + "\"";
+            error = "smallFry: unknown field " + inQuotes(key);
             return false;
         }
         size_t size = typeSize(f->type);
@@ -340,6 +369,7 @@ bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error) {
     for (const auto& [key, value] : state.members) {
         if (key == "frame" || key == "kit") continue;
         if (const Field* f = findField(WORLD_SCALARS, std::size(WORLD_SCALARS), key)) {
+            if (!checkValueSet(key, value, error)) return false;
             if (!storeValue(f->type, bytes(w) + f->offset, value)) {
                 error = key + ": expected a number";
                 return false;
@@ -360,7 +390,7 @@ bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error) {
         } else if (key == "smallFry") {
             ok = applySmallFry(w, value, error);
         } else {
-            error = "unknown field \"" + key + "\"";
+            error = "unknown field " + inQuotes(key);
             return false;
         }
         if (!ok) return false;
