@@ -76,6 +76,14 @@ namespace {
 
 bool loopMayGoOn() { return ProcessMessage() == 0 && CheckHitKey(KEY_INPUT_ESCAPE) == 0; }
 
+// A mode the loop has a step for; with any other it would go round doing nothing.
+bool modeIsKnown(int8_t mode) {
+    for (int8_t known : GAME_MODES) {
+        if (mode == known) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int runGame() {
@@ -85,7 +93,12 @@ int runGame() {
     GameWorld& w = gameWorld();
     setUpGame(w);
     notifyLoopHook(LoopEvent::GameSetUp);
+    int code = 0;
     while (loopMayGoOn() && w.game.gameMode != MODE_GAME_OVER) {
+        if (!modeIsKnown(w.game.gameMode)) {
+            code = -1;
+            break;
+        }
         while (loopMayGoOn() && w.game.gameMode == MODE_PLAYING) playFrame(w);
         if (w.game.gameMode == MODE_TITLE) {
             showTitle(w);
@@ -96,5 +109,5 @@ int runGame() {
     }
     notifyLoopHook(LoopEvent::Ending);
     KitEnd();
-    return 0;
+    return code;
 }

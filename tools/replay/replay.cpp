@@ -268,7 +268,7 @@ bool resolveInputs(const ReplayOptions& options, Run& run, std::string& error) {
         }
         // Tried on a scratch copy so that a bad state stops the run before it starts.
         auto scratch = std::make_unique<GameWorld>();
-        if (!applyStateJson(*scratch, run.state, error)) {
+        if (!checkStateValueSets(run.state, error) || !applyStateJson(*scratch, run.state, error)) {
             error = inQuotes(options.statePath) + ": " + error;
             return false;
         }
@@ -347,6 +347,9 @@ int playRun(Run& run, std::string& error) {
         error = run.outputError;
         return REPLAY_BAD_USAGE;
     }
+    const int8_t mode = gameWorld().game.gameMode;
+    if (code != 0 && std::find(std::begin(GAME_MODES), std::end(GAME_MODES), mode) == std::end(GAME_MODES))
+        error = "the game stopped in mode " + std::to_string(mode) + ", which it does not have";
     return code;
 }
 

@@ -128,12 +128,11 @@ const Field SMALL_FRY_FIELDS[] = {
 #undef ELEMENT_FIELD
 
 // Scalars that hold one of a few values: the game has no loop for a mode it
-// does not know, so a state naming one is refused.
+// does not know, so a state file naming one is refused.
 struct ValueSet {
     const char* name;
-    std::span<const long> values;
+    std::span<const int8_t> values;
 };
-constexpr long GAME_MODES[] = {MODE_GAME_OVER, MODE_TITLE, MODE_PLAYING, MODE_FINISHER_CUTIN};
 const ValueSet VALUE_SETS[] = {
     {"gameMode", GAME_MODES},
 };
@@ -142,11 +141,11 @@ const ValueSet VALUE_SETS[] = {
 bool checkValueSet(std::string_view name, const JsonValue& v, std::string& error) {
     for (const ValueSet& set : VALUE_SETS) {
         if (name != set.name) continue;
-        for (long allowed : set.values) {
+        for (int8_t allowed : set.values) {
             if (v.type == JsonValue::Type::Number && v.number == static_cast<double>(allowed)) return true;
         }
         std::string list;
-        for (long allowed : set.values) list += (list.empty() ? "" : ", ") + std::to_string(allowed);
+        for (int8_t allowed : set.values) list += (list.empty() ? "" : ", ") + std::to_string(allowed);
         error = std::string(name) + ": expected one of " + list;
         return false;
     }
@@ -369,7 +368,6 @@ bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error) {
     for (const auto& [key, value] : state.members) {
         if (key == "frame" || key == "kit") continue;
         if (const Field* f = findField(WORLD_SCALARS, std::size(WORLD_SCALARS), key)) {
-            if (!checkValueSet(key, value, error)) return false;
             if (!storeValue(f->type, bytes(w) + f->offset, value)) {
                 error = key + ": expected a number";
                 return false;
@@ -394,6 +392,13 @@ bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error) {
             return false;
         }
         if (!ok) return false;
+    }
+    return true;
+}
+
+bool checkStateValueSets(const JsonValue& state, std::string& error) {
+    for (const auto& [key, value] : state.members) {
+        if (!checkValueSet(key, value, error)) return false;
     }
     return true;
 }
