@@ -85,6 +85,8 @@ bool OutputFile::write(std::string_view data) {
     return true;
 }
 
+std::string OutputFile::failure() const { return cannotWrite(path_, failedErrno_ ? failedErrno_ : EIO); }
+
 bool OutputFile::commit(std::string& error) {
     int err = failedErrno_;
     if (file_) {

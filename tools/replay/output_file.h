@@ -29,6 +29,8 @@ public:
 
     // False once a write has failed; the run then stops and fails.
     bool write(std::string_view data);
+    // The message for a failed write: the file and why.
+    std::string failure() const;
     // Closes and renames into place; false with a message naming the file.
     bool commit(std::string& error);
 

@@ -118,7 +118,7 @@ void outputFailed(Run& run, const std::string& message) {
 }
 
 void writeTo(Run& run, OutputFile& out, std::string_view data) {
-    if (!out.write(data)) outputFailed(run, "cannot write " + inQuotes(out.path()));
+    if (!out.write(data)) outputFailed(run, out.failure());
 }
 
 KitCounters kitCounters() {

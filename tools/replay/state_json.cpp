@@ -147,6 +147,12 @@ bool checkValueSet(std::string_view name, const JsonValue& v, std::string& error
         std::string list;
         for (int8_t allowed : set.values) list += (list.empty() ? "" : ", ") + std::to_string(allowed);
         error = std::string(name) + ": expected one of " + list;
+        if (v.type == JsonValue::Type::Number) {
+            std::string given;
+            appendJsonFloat(given, v.number);
+            if (given.size() > 2 && given.ends_with(".0")) given.resize(given.size() - 2);
+            error += ", got " + given;
+        }
         return false;
     }
     return true;
