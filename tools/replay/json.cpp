@@ -153,19 +153,21 @@ struct Parser {
             if (digits() == 0) return failHere("expected a digit in the exponent");
             whole = false;
         }
-        if (!out) return true;
         if (whole && intDigits <= 15) {
             // Exact in a double: the common case, without the general conversion.
+            if (!out) return true;
             int64_t v = 0;
             for (size_t i = intStart; i < pos; ++i) v = v * 10 + (s[i] - '0');
             *out = s[start] == '-' ? -static_cast<double>(v) : static_cast<double>(v);
             return true;
         }
-        auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, *out);
-        if (ec != std::errc() || end != s.data() + pos || !std::isfinite(*out)) {
+        double v = 0;
+        auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, v);
+        if (ec != std::errc() || end != s.data() + pos || !std::isfinite(v)) {
             pos = start;
             return fail("number out of range");
         }
+        if (out) *out = v;
         return true;
     }
     // The elements of an array or object: the count the first pass found is
