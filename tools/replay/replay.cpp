@@ -276,12 +276,16 @@ bool resolveInputs(const ReplayOptions& options, Run& run, std::string& error) {
     }
 
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.dir, ec) || access(options.dir.c_str(), X_OK) != 0) {
-        error = "cannot enter the directory " + inQuotes(options.dir) +
-                (std::filesystem::exists(options.dir, ec) ? "" : ": there is no such folder");
-        return false;
+    std::string why;
+    if (!std::filesystem::exists(options.dir, ec)) {
+        why = "there is no such folder";
+    } else if (!std::filesystem::is_directory(options.dir, ec)) {
+        why = "it is not a folder";
+    } else if (access(options.dir.c_str(), X_OK) != 0) {
+        why = std::strerror(errno);
     }
-    return true;
+    if (!why.empty()) error = "cannot enter the directory " + inQuotes(options.dir) + ": " + why;
+    return why.empty();
 }
 
 // Every output opened (under a temporary name where it can be) before the
