@@ -170,22 +170,22 @@ struct Parser {
         if (out) *out = v;
         return true;
     }
-    // The elements of an array or object: the count the first pass found is
-    // handed to reserve, the second pass's own count goes into counts.
-    uint32_t* openContainer(size_t& reserve) {
+    // An array or object opens: in the second pass reserve gets the count
+    // the first found; the first pass makes room for its count (true).
+    bool openContainer(size_t& reserve) {
         if (nextCount < counts.size()) {
             reserve = counts[nextCount++];
-            return nullptr;
+            return false;
         }
         counts.push_back(0);
         ++nextCount;
-        return &counts.back();
+        return true;
     }
     bool object(JsonValue* v, int depth) {
         ++pos;
         size_t reserve = 0;
         size_t slot = nextCount;
-        bool counting = openContainer(reserve) != nullptr;
+        bool counting = openContainer(reserve);
         if (v) {
             v->type = JsonValue::Type::Object;
             v->members.reserve(reserve);
@@ -222,7 +222,7 @@ struct Parser {
         ++pos;
         size_t reserve = 0;
         size_t slot = nextCount;
-        bool counting = openContainer(reserve) != nullptr;
+        bool counting = openContainer(reserve);
         if (v) {
             v->type = JsonValue::Type::Array;
             v->items.reserve(reserve);
