@@ -78,6 +78,14 @@ namespace {
 
 bool loopMayGoOn() { return ProcessMessage() == 0 && CheckHitKey(KIT_KEY_ESCAPE) == 0; }
 
+// A mode the loop has a step for; with any other it would go round doing nothing.
+bool modeIsKnown(int8_t mode) {
+    for (int8_t known : GAME_MODES) {
+        if (mode == known) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int runGame() {
@@ -89,7 +97,12 @@ int runGame() {
     // Play goes on without what failed to load; the terminal hears it once.
     std::fputs(failedLoadsLine(failedAssetLoads(w)).c_str(), stderr);
     notifyLoopHook(LoopEvent::GameSetUp);
+    int code = 0;
     while (loopMayGoOn() && w.game.gameMode != MODE_GAME_OVER) {
+        if (!modeIsKnown(w.game.gameMode)) {
+            code = -1;
+            break;
+        }
         while (loopMayGoOn() && w.game.gameMode == MODE_PLAYING) playFrame(w);
         if (w.game.gameMode == MODE_TITLE) {
             showTitle(w);
@@ -100,5 +113,5 @@ int runGame() {
     }
     notifyLoopHook(LoopEvent::Ending);
     KitEnd();
-    return 0;
+    return code;
 }

@@ -4,7 +4,8 @@
 
 #include "game/state.h"
 
-// Returns the exit code: -1 when the kit cannot start, else 0.
+// Returns the exit code: -1 when the kit cannot start or the game finds itself
+// in a mode it does not have, else 0.
 int runGame();
 
 void showTitle(GameWorld& w);

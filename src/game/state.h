@@ -31,6 +31,8 @@ constexpr int8_t MODE_GAME_OVER = 0;
 constexpr int8_t MODE_TITLE = 1;
 constexpr int8_t MODE_PLAYING = 2;
 constexpr int8_t MODE_FINISHER_CUTIN = -99;
+// Every mode the game has; the mode loop has a step for each and no other.
+constexpr int8_t GAME_MODES[] = {MODE_GAME_OVER, MODE_TITLE, MODE_PLAYING, MODE_FINISHER_CUTIN};
 
 constexpr int AXIS_VERTICAL = 1;     // one column; cells run along rows
 constexpr int AXIS_HORIZONTAL = -1;  // one row; cells run along columns

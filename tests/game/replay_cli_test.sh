@@ -1,6 +1,7 @@
 #!/bin/sh
 # porom-replay as a program: the same seed and script give the same dump, the
-# script may come from standard input, and bad input exits with 2.
+# script may come from standard input, and bad input exits with 2 and a
+# message that names the problem, leaving every file that was there as it was.
 set -eu
 replay=$1
 dir=$(mktemp -d)
@@ -29,4 +30,97 @@ expect_usage_error "$replay" --keys "$dir/missing.txt"
 echo '{"hp": "x"}' > "$dir/bad.json"
 expect_usage_error "$replay" --state "$dir/bad.json"
 expect_usage_error "$replay" --dump "$dir/none/d.json"
+
+# refused WORD COMMAND...: exit 2 (within a time: a run that spins fails too),
+# the message naming WORD, nothing on standard output.
+refused() {
+  word=$1; shift
+  set +e
+  timeout 60 "$@" > "$dir/out.txt" 2> "$dir/err.txt"
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ] || { cat "$dir/err.txt" >&2; echo "expected exit 2 from: $*, got $rc" >&2; exit 1; }
+  grep -q -- "$word" "$dir/err.txt" || { cat "$dir/err.txt" >&2; echo "$*: the message does not name $word" >&2; exit 1; }
+  [ ! -s "$dir/out.txt" ] || { echo "$*: wrote to standard output" >&2; exit 1; }
+}
+
+# A refused or failed run leaves the files it would have written as they were,
+# and no temporary file beside them.
+mkdir "$dir/keep"
+k=$dir/keep
+printf 'old dump\n' > "$k/old.json"
+printf 'old frames\n' > "$k/frames.jsonl"
+printf 'title ENTER\n2 -\n' > "$k/keys.txt"
+printf '{"gameMode": 3}' > "$k/state.json"
+snapshot() { (cd "$k" && ls -A && cat old.json frames.jsonl keys.txt state.json); }
+before=$(snapshot)
+refused 'directory' "$replay" --dir /no/such/dir --frames 1 --dump "$k/old.json"
+refused "$k/none/t.jsonl" "$replay" --frames 1 --dump-frames "$k/frames.jsonl" --trace "$k/none/t.jsonl"
+refused 'directory' "$replay" --keys "$k/keys.txt" --dump "$k/keys.txt" --dir /no/such/dir
+refused 'flip 60' "$replay" --keys "$k/keys.txt" --dump "$k/old.json" --dump-frames "$k/frames.jsonl" \
+  --screenshot 60:"$k/late.png"
+refused 'gameMode' "$replay" --state "$k/state.json" --dump "$k/state.json"
+[ "$(snapshot)" = "$before" ] || { echo "a refused run changed a file:" >&2; snapshot >&2; exit 1; }
+# A run that succeeds puts its files in place.
+"$replay" --keys "$k/keys.txt" --dump "$k/old.json" --dump-frames "$k/frames.jsonl"
+grep -q '"frame":2,' "$k/old.json" && [ "$(wc -l < "$k/frames.jsonl")" -eq 2 ] || { echo "the outputs were not written" >&2; exit 1; }
+[ "$(ls -A "$k" | wc -l)" -eq 4 ] || { ls -A "$k" >&2; echo "files were left beside the outputs" >&2; exit 1; }
+
+# A write that is lost is an error naming the file; a device is written in place.
+for option in --dump --dump-frames --trace --screen-digest; do
+  target=/dev/full
+  [ "$option" = --screen-digest ] && target=1:/dev/full
+  refused '/dev/full' "$replay" --frames 2 "$option" "$target"
+done
+"$replay" --frames 1 --dump /dev/stdout | grep -q '"frame":1,' || { echo "--dump /dev/stdout wrote no dump" >&2; exit 1; }
+
+# A folder is not a script or a state.
+refused 'folder' "$replay" --keys "$dir"
+refused 'folder' "$replay" --state "$dir"
+
+# A mode the game does not have is refused, naming the field and its values;
+# the modes it has are taken.
+echo '{"gameMode": 3}' > "$dir/mode.json"
+refused 'gameMode: expected one of 0, 1, 2, -99' "$replay" --state "$dir/mode.json" --frames 5
+echo '{"gameMode": 258}' > "$dir/mode.json"
+refused 'gameMode' "$replay" --state "$dir/mode.json" --frames 5
+echo '{"gameMode": -99}' > "$dir/mode.json"
+"$replay" --state "$dir/mode.json" --frames 2 --dump "$dir/mode-dump.json"
+
+# A state far larger than a full dump is refused before it is read; one within
+# the size but of far more values than a dump holds, before it is built.
+awk 'BEGIN { printf "{\"infoFound\": ["; for (i = 0; i < 2500000; i++) printf "0,"; print "0]}" }' > "$dir/big.json"
+refused 'larger than' "$replay" --state "$dir/big.json"
+awk 'BEGIN { printf "{\"infoFound\": ["; for (i = 0; i < 1000000; i++) printf "0,"; print "0]}" }' > "$dir/many.json"
+refused 'values, more than' "$replay" --state "$dir/many.json"
+
+# Numbers are plain decimal: no sign, space or leading zero; a lone 0 is one.
+for frames in +5 007 ' 5' '5 ' 0x5 ''; do
+  refused '--frames' "$replay" --frames "$frames"
+done
+"$replay" --frames 0 --dump "$dir/zero.json"
+for count in +5 007 -0; do
+  printf '%s UP\n' "$count" > "$dir/count.txt"
+  refused 'bad frame count' "$replay" --keys "$dir/count.txt"
+done
+for state in '{"hp": +5}' '{"hp": 007}' '{"infoFound": {" 5": 1}}' '{"infoFound": {"+5": 1}}' \
+             '{"infoFound": {"05": 1}}' '{"hp": 5.}' '{"hp": .5}'; do
+  printf '%s' "$state" > "$dir/state.json"
+  refused 'state.json' "$replay" --state "$dir/state.json"
+done
+# A UTF-8 byte-order mark, as some editors write, is passed over.
+printf '\357\273\277{"hp": 7}' > "$dir/bom.json"
+printf '\357\273\277title ENTER\n1 -\n' > "$dir/bom.txt"
+"$replay" --state "$dir/bom.json" --keys "$dir/bom.txt" --dump "$dir/bom-dump.json"
+grep -q '"hp":7,' "$dir/bom-dump.json" || { echo "the state after a byte-order mark was not applied" >&2; exit 1; }
+
+# Bytes that are not printable text are shown escaped, never raw.
+printf '1 \377J\000\n' > "$dir/raw.txt"
+refused 'unknown key "\\xffJ\\x00"' "$replay" --keys "$dir/raw.txt"
+printf '{"\377\302": 1}' > "$dir/raw.json"
+refused 'unknown field "\\xff\\xc2"' "$replay" --state "$dir/raw.json"
+printf '{"a\000": 1}' > "$dir/raw.json"
+refused 'control character "\\x00"' "$replay" --state "$dir/raw.json"
+refused 'unknown option \\xff' "$replay" "$(printf '\377')"
+if LC_ALL=C grep -q "$(printf '\377')" "$dir/err.txt"; then echo "a raw byte in a message" >&2; exit 1; fi
 echo ok

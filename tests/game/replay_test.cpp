@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "decimal.h"
 #include "game_fixture.h"
 #include "key_script.h"
 #include "platform/kit.h"
+#include "printable.h"
 #include "replay.h"
 #include "state_json.h"
 
@@ -105,6 +107,21 @@ TEST(Replay, BadInputsAreRefusedBeforeTheRun) {
         ReplayResult r = runReplayInProcess({.keys = script});
         EXPECT_EQ(r.code, REPLAY_BAD_USAGE) << script;
     }
+}
+
+// A mode the game does not have ends the run with an error instead of leaving
+// the mode loop going round for ever.
+TEST(Replay, AModeTheGameDoesNotHaveEndsTheRun) {
+    ScratchDir dir;
+    ReplayOptions options;
+    options.dir = dir.path();
+    options.frames = 5;
+    options.onFrameShown = [](long frame) {
+        if (frame == 2) gameWorld().game.gameMode = 3;
+    };
+    std::string error;
+    EXPECT_EQ(runReplay(options, error), -1);
+    EXPECT_NE(error.find("mode 3"), std::string::npos) << error;
 }
 
 TEST(Replay, TitleScriptWithoutEnterEndsAtTheTitle) {
@@ -238,7 +255,11 @@ TEST(KeyScripts, RunsTitleEntriesAndComments) {
     EXPECT_EQ(*s.keysOfFrame(22), KeySet{KIT_KEY_UP});
     EXPECT_EQ(*s.keysOfFrame(23), (KeySet{KIT_KEY_Z, KIT_KEY_SPACE}));
     EXPECT_EQ(s.keysOfFrame(26), nullptr);
-    EXPECT_EQ(keyCodeOfName("NUMENTER"), KIT_KEY_NUMPADENTER);
+    // The lookup goes on from the last frame asked; an earlier one starts over.
+    EXPECT_EQ(*s.keysOfFrame(23), (KeySet{KEY_INPUT_Z, KEY_INPUT_SPACE}));
+    EXPECT_TRUE(s.keysOfFrame(1)->empty());
+    EXPECT_EQ(s.keysOfFrame(0), nullptr);
+    EXPECT_EQ(keyCodeOfName("NUMENTER"), KEY_INPUT_NUMPADENTER);
     EXPECT_EQ(keyCodeOfName("E"), -1);
 }
 
@@ -254,6 +275,94 @@ TEST(Json, ParsesWhatTheDumpAndStateFilesUse) {
     }
     std::string deep(1000, '[');
     EXPECT_FALSE(parseJson(deep, v, error));
+    // Containers of every size come back whole (the first pass counts them).
+    ASSERT_TRUE(parseJson(R"([[], {}, [[1], [2, 3]], {"a": {"b": []}, "c": [4]}])", v, error)) << error;
+    ASSERT_EQ(v.items.size(), 4u);
+    EXPECT_EQ(v.items[2].items[1].items[1].number, 3);
+    EXPECT_EQ(v.items[3].find("c")->items[0].number, 4);
+    EXPECT_EQ(v.items[3].find("a")->find("b")->type, JsonValue::Type::Array);
+}
+
+struct NumberCase {
+    const char* text;
+    bool ok;
+    double value = 0;
+    const char* message = "";  // part of the error
+};
+
+TEST(Json, NumbersAsJsonWritesThem) {
+    const NumberCase cases[] = {
+        {"0", true, 0},
+        {"-99", true, -99},
+        {"4.5", true, 4.5},
+        {"1.5e3", true, 1500},
+        {"2E-1", true, 0.2},
+        {"4294967295", true, 4294967295.0},
+        {"+5", false, 0, "no plus sign"},
+        {"007", false, 0, "no leading zero"},
+        {"-01", false, 0, "no leading zero"},
+        {"5.", false, 0, "decimal point"},
+        {".5", false, 0, "expected a value"},
+        {"1e", false, 0, "exponent"},
+        {"-", false, 0, "expected a value"},
+        {"1e999", false, 0, "out of range"},
+        {"0x10", false, 0, "more after the value"},
+    };
+    for (const NumberCase& c : cases) {
+        JsonValue v;
+        std::string error;
+        EXPECT_EQ(parseJson(c.text, v, error), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v.number, c.value) << c.text;
+        }
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+TEST(Json, ByteOrderMarkLimitAndMessages) {
+    JsonValue v;
+    std::string error;
+    ASSERT_TRUE(parseJson("\xEF\xBB\xBF{\"a\": 1}", v, error)) << error;
+    EXPECT_EQ(v.find("a")->number, 1);
+    // The limit counts every value, the containers too; nothing is built past it.
+    EXPECT_TRUE(parseJson("[1, [2]]", v, error, 4));
+    EXPECT_FALSE(parseJson("[1, [2], 3]", v, error, 4));
+    EXPECT_NE(error.find("5 values"), std::string::npos) << error;
+    EXPECT_TRUE(v.items.empty());
+    // A byte that cannot be shown is named by its escape.
+    EXPECT_FALSE(parseJson("[1, \xFF]", v, error));
+    EXPECT_NE(error.find("\"\\xff\" at offset 4"), std::string::npos) << error;
+}
+
+struct DecimalCase {
+    const char* text;
+    long min, max;
+    bool ok;
+    long value = 0;
+};
+
+TEST(Decimal, PlainDigitsOnly) {
+    const DecimalCase cases[] = {
+        {"0", 0, 10, true, 0},        {"10", 0, 10, true, 10},     {"-7", -10, 10, true, -7},
+        {"11", 0, 10, false},         {"-1", 0, 10, false},        {"+5", 0, 10, false},
+        {"007", 0, 10, false},        {" 5", 0, 10, false},        {"5 ", 0, 10, false},
+        {"", 0, 10, false},           {"5x", 0, 10, false},        {"99999999999999999999", 0, 10, false},
+        {"\xEF\xBB\xBF" "5", 0, 10, false},
+    };
+    for (const DecimalCase& c : cases) {
+        long out = -1234;
+        std::string why;
+        EXPECT_EQ(parseDecimal(c.text, c.min, c.max, out, &why), c.ok) << c.text;
+        EXPECT_EQ(out, c.ok ? c.value : -1234) << c.text;
+        EXPECT_EQ(why.empty(), c.ok) << c.text;
+    }
+}
+
+TEST(Printable, EscapesWhatATerminalCannotShow) {
+    EXPECT_EQ(inQuotes("plain ポロム"), "\"plain ポロム\"");
+    EXPECT_EQ(inQuotes(std::string("a\0b\n\"\\", 6)), R"("a\x00b\n\"\\")");
+    // Bytes that are not UTF-8: a lone lead, a cut sequence, an overlong form, a surrogate.
+    EXPECT_EQ(printable("\xff\xc3 \xe3\x81 \xc0\x80 \xed\xa0\x80"), R"(\xff\xc3 \xe3\x81 \xc0\x80 \xed\xa0\x80)");
     std::string out;
     appendJsonString(out, "a\"\\\n");
     EXPECT_EQ(out, "\"a\\\"\\\\\\n\"");

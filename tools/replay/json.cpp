@@ -1,8 +1,10 @@
 #include "json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+
+#include "printable.h"
 
 const JsonValue* JsonValue::find(std::string_view key) const {
     for (const auto& m : members) {
@@ -14,21 +16,35 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 namespace {
 
 constexpr int MAX_DEPTH = 64;
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
+// Reads the text twice: the first pass checks it and counts the elements of
+// each array and object, the second builds the values into vectors of exactly
+// that size. Nothing grows by doubling or is moved once built, so a document
+// takes its values and no more, and a bad one is refused before anything is
+// built.
 struct Parser {
     std::string_view s;
     size_t pos = 0;
     std::string error;
+    std::vector<uint32_t> counts;  // elements of each array and object, in the order they open
+    size_t nextCount = 0;
+    size_t values = 0;  // counted by the first pass
 
-    bool fail(const char* what) {
-        if (error.empty()) error = std::string(what) + " at offset " + std::to_string(pos);
+    bool fail(const std::string& what) {
+        if (error.empty()) error = what + " at offset " + std::to_string(pos);
         return false;
     }
+    bool failHere(const char* expected) {
+        if (pos >= s.size()) return fail(std::string("unexpected end: ") + expected);
+        return fail(std::string(expected) + ", found " + inQuotes(s.substr(pos, 1)));
+    }
+    bool at(char c) const { return pos < s.size() && s[pos] == c; }
     void skipSpace() {
         while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == '\n' || s[pos] == '\r')) ++pos;
     }
     bool literal(std::string_view word) {
-        if (s.substr(pos, word.size()) != word) return fail("unknown literal");
+        if (s.substr(pos, word.size()) != word) return failHere("expected a value");
         pos += word.size();
         return true;
     }
@@ -62,27 +78,34 @@ struct Parser {
         }
         return true;
     }
-    bool string(std::string& out) {
+    // A string from its opening quote; decoded into *out when out is given.
+    bool string(std::string* out) {
         ++pos;  // opening quote
-        while (pos < s.size()) {
+        for (;;) {
+            // The plain run up to the next quote, backslash or control character at once.
+            size_t start = pos;
+            while (pos < s.size() && s[pos] != '"' && s[pos] != '\\' && static_cast<unsigned char>(s[pos]) >= 0x20)
+                ++pos;
+            if (out) out->append(s.data() + start, pos - start);
+            if (pos >= s.size()) return fail("unterminated string");
             char c = s[pos++];
             if (c == '"') return true;
-            if (static_cast<unsigned char>(c) < 0x20) return fail("control character in string");
             if (c != '\\') {
-                out += c;
-                continue;
+                --pos;
+                return fail("control character " + inQuotes(s.substr(pos, 1)) + " in a string");
             }
-            if (pos >= s.size()) break;
+            if (pos >= s.size()) return fail("unterminated string");
             char e = s[pos++];
+            char plain = 0;
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"': plain = '"'; break;
+                case '\\': plain = '\\'; break;
+                case '/': plain = '/'; break;
+                case 'b': plain = '\b'; break;
+                case 'f': plain = '\f'; break;
+                case 'n': plain = '\n'; break;
+                case 'r': plain = '\r'; break;
+                case 't': plain = '\t'; break;
                 case 'u': {
                     uint32_t cp = 0;
                     if (!hex4(cp)) return false;
@@ -93,123 +116,192 @@ struct Parser {
                         if (low < 0xDC00 || low > 0xDFFF) return fail("bad surrogate pair");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    appendUtf8(out, cp);
-                    break;
+                    if (out) appendUtf8(*out, cp);
+                    continue;
                 }
-                default: return fail("bad escape");
+                default: --pos; return fail("bad escape \\" + inQuotes(s.substr(pos, 1)));
             }
+            if (out) *out += plain;
         }
-        return fail("unterminated string");
     }
-    bool number(double& out) {
+    size_t digits() {
         size_t start = pos;
-        if (pos < s.size() && s[pos] == '-') ++pos;
-        while (pos < s.size() && ((s[pos] >= '0' && s[pos] <= '9') || s[pos] == '.' || s[pos] == 'e' ||
-                                  s[pos] == 'E' || s[pos] == '+' || s[pos] == '-'))
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos;
+        return pos - start;
+    }
+    // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool number(double* out) {
+        const size_t start = pos;
+        if (at('-')) ++pos;
+        if (at('+')) return fail("a number has no plus sign");
+        const size_t intStart = pos;
+        const size_t intDigits = digits();
+        if (intDigits == 0) return failHere("expected a value");
+        if (intDigits > 1 && s[intStart] == '0') {
+            pos = intStart;
+            return fail("a number has no leading zero");
+        }
+        bool whole = true;
+        if (at('.')) {
             ++pos;
-        std::string text(s.substr(start, pos - start));
-        char* end = nullptr;
-        out = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(out)) return fail("bad number");
+            if (digits() == 0) return failHere("expected a digit after the decimal point");
+            whole = false;
+        }
+        if (at('e') || at('E')) {
+            ++pos;
+            if (at('+') || at('-')) ++pos;
+            if (digits() == 0) return failHere("expected a digit in the exponent");
+            whole = false;
+        }
+        if (whole && intDigits <= 15) {
+            // Exact in a double: the common case, without the general conversion.
+            if (!out) return true;
+            int64_t v = 0;
+            for (size_t i = intStart; i < pos; ++i) v = v * 10 + (s[i] - '0');
+            *out = s[start] == '-' ? -static_cast<double>(v) : static_cast<double>(v);
+            return true;
+        }
+        double v = 0;
+        auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, v);
+        if (ec != std::errc() || end != s.data() + pos || !std::isfinite(v)) {
+            pos = start;
+            return fail("number out of range");
+        }
+        if (out) *out = v;
         return true;
     }
-    bool value(JsonValue& v, int depth) {
-        if (depth > MAX_DEPTH) return fail("nesting too deep");
+    // An array or object opens: in the second pass reserve gets the count
+    // the first found; the first pass makes room for its count (true).
+    bool openContainer(size_t& reserve) {
+        if (nextCount < counts.size()) {
+            reserve = counts[nextCount++];
+            return false;
+        }
+        counts.push_back(0);
+        ++nextCount;
+        return true;
+    }
+    bool object(JsonValue* v, int depth) {
+        ++pos;
+        size_t reserve = 0;
+        size_t slot = nextCount;
+        bool counting = openContainer(reserve);
+        if (v) {
+            v->type = JsonValue::Type::Object;
+            v->members.reserve(reserve);
+        }
         skipSpace();
-        if (pos >= s.size()) return fail("unexpected end");
-        char c = s[pos];
-        if (c == '{') {
-            v.type = JsonValue::Type::Object;
+        if (at('}')) {
             ++pos;
+            return true;
+        }
+        for (;;) {
             skipSpace();
-            if (pos < s.size() && s[pos] == '}') {
+            if (!at('"')) return failHere("expected a key in double quotes");
+            JsonMember* m = nullptr;
+            if (v) m = &v->members.emplace_back();
+            if (!string(m ? &m->key : nullptr)) return false;
+            skipSpace();
+            if (!at(':')) return failHere("expected ':'");
+            ++pos;
+            if (!value(m ? &m->value : nullptr, depth + 1)) return false;
+            if (counting) ++counts[slot];
+            skipSpace();
+            if (at(',')) {
+                ++pos;
+                continue;
+            }
+            if (at('}')) {
                 ++pos;
                 return true;
             }
-            for (;;) {
-                skipSpace();
-                if (pos >= s.size() || s[pos] != '"') return fail("expected a key");
-                std::string key;
-                if (!string(key)) return false;
-                skipSpace();
-                if (pos >= s.size() || s[pos] != ':') return fail("expected ':'");
-                ++pos;
-                JsonValue member;
-                if (!value(member, depth + 1)) return false;
-                v.members.push_back({std::move(key), std::move(member)});
-                skipSpace();
-                if (pos < s.size() && s[pos] == ',') {
-                    ++pos;
-                    continue;
-                }
-                if (pos < s.size() && s[pos] == '}') {
-                    ++pos;
-                    return true;
-                }
-                return fail("expected ',' or '}'");
-            }
+            return failHere("expected ',' or '}'");
         }
-        if (c == '[') {
-            v.type = JsonValue::Type::Array;
+    }
+    bool array(JsonValue* v, int depth) {
+        ++pos;
+        size_t reserve = 0;
+        size_t slot = nextCount;
+        bool counting = openContainer(reserve);
+        if (v) {
+            v->type = JsonValue::Type::Array;
+            v->items.reserve(reserve);
+        }
+        skipSpace();
+        if (at(']')) {
             ++pos;
+            return true;
+        }
+        for (;;) {
+            if (!value(v ? &v->items.emplace_back() : nullptr, depth + 1)) return false;
+            if (counting) ++counts[slot];
             skipSpace();
-            if (pos < s.size() && s[pos] == ']') {
+            if (at(',')) {
+                ++pos;
+                continue;
+            }
+            if (at(']')) {
                 ++pos;
                 return true;
             }
-            for (;;) {
-                JsonValue item;
-                if (!value(item, depth + 1)) return false;
-                v.items.push_back(std::move(item));
-                skipSpace();
-                if (pos < s.size() && s[pos] == ',') {
-                    ++pos;
-                    continue;
+            return failHere("expected ',' or ']'");
+        }
+    }
+    // One value; built into *v when v is given, else only checked and counted.
+    bool value(JsonValue* v, int depth) {
+        if (depth > MAX_DEPTH) return fail("nesting deeper than " + std::to_string(MAX_DEPTH));
+        ++values;
+        skipSpace();
+        if (pos >= s.size()) return fail("unexpected end: expected a value");
+        switch (s[pos]) {
+            case '{': return object(v, depth);
+            case '[': return array(v, depth);
+            case '"':
+                if (v) v->type = JsonValue::Type::String;
+                return string(v ? &v->text : nullptr);
+            case 't':
+                if (v) {
+                    v->type = JsonValue::Type::Bool;
+                    v->boolean = true;
                 }
-                if (pos < s.size() && s[pos] == ']') {
-                    ++pos;
-                    return true;
-                }
-                return fail("expected ',' or ']'");
-            }
+                return literal("true");
+            case 'f':
+                if (v) v->type = JsonValue::Type::Bool;
+                return literal("false");
+            case 'n': return literal("null");
+            default:
+                if (v) v->type = JsonValue::Type::Number;
+                return number(v ? &v->number : nullptr);
         }
-        if (c == '"') {
-            v.type = JsonValue::Type::String;
-            return string(v.text);
-        }
-        if (c == 't') {
-            v.type = JsonValue::Type::Bool;
-            v.boolean = true;
-            return literal("true");
-        }
-        if (c == 'f') {
-            v.type = JsonValue::Type::Bool;
-            return literal("false");
-        }
-        if (c == 'n') {
-            v.type = JsonValue::Type::Null;
-            return literal("null");
-        }
-        v.type = JsonValue::Type::Number;
-        return number(v.number);
+    }
+    // The whole document: one value and nothing after it but space.
+    bool document(JsonValue* v) {
+        pos = 0;
+        // A byte-order mark is how some editors start UTF-8; it says nothing more.
+        if (s.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) pos = BYTE_ORDER_MARK.size();
+        if (!value(v, 0)) return false;
+        skipSpace();
+        if (pos != s.size()) return fail("more after the value: " + inQuotes(s.substr(pos, 1)));
+        return true;
     }
 };
 
 }  // namespace
 
-bool parseJson(std::string_view input, JsonValue& out, std::string& error) {
+bool parseJson(std::string_view input, JsonValue& out, std::string& error, size_t maxValues) {
     Parser p;
     p.s = input;
     out = JsonValue{};
-    if (!p.value(out, 0)) {
+    if (!p.document(nullptr)) {
         error = p.error;
         return false;
     }
-    p.skipSpace();
-    if (p.pos != input.size()) {
-        error = "trailing characters at offset " + std::to_string(p.pos);
+    if (p.values > maxValues) {
+        error = std::to_string(p.values) + " values, more than the " + std::to_string(maxValues) + " allowed";
         return false;
     }
+    p.nextCount = 0;
+    p.document(&out);  // checked above: it cannot fail now
     return true;
 }
 

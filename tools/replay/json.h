@@ -3,6 +3,7 @@
 
 #include "platform/json_text.h"  // appendJsonString
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,8 +28,12 @@ struct JsonMember {
     JsonValue value;
 };
 
-// Parses one JSON document; false with a message in error on bad input.
-bool parseJson(std::string_view input, JsonValue& out, std::string& error);
+// Parses one JSON document; false with a message in error on bad input or
+// on a document of more than maxValues values (nothing is built then). Strict
+// JSON: numbers as JSON writes them (no plus sign, no leading zero); a UTF-8
+// byte-order mark at the start is passed over. The values take what they
+// need and no more: sizeof(JsonValue) each, long strings besides.
+bool parseJson(std::string_view input, JsonValue& out, std::string& error, size_t maxValues = SIZE_MAX);
 
 // Appends a float the way the dump shows it: 4.0, 4.5.
 void appendJsonFloat(std::string& out, double value);

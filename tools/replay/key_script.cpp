@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "platform/kit.h"
+#include "printable.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool parseKeySet(std::string_view text, KeySet& out, std::string& error) {
         std::string_view name = trim(text.substr(0, plus));
         int code = keyCodeOfName(name);
         if (code < 0) {
-            error = "unknown key \"" + std::string(name) + "\"";
+            error = "unknown key " + inQuotes(name);
             return false;
         }
         out.push_back(code);
@@ -65,10 +66,16 @@ long KeyScript::frameCount() const {
 }
 
 const KeySet* KeyScript::keysOfFrame(long n) const {
-    long first = 1;
-    for (const KeyRun& r : runs) {
-        if (n < first + r.count) return n >= first ? &r.keys : nullptr;
-        first += r.count;
+    if (n < 1) return nullptr;
+    if (n < cursorFirst_ || cursorRun_ > runs.size()) {
+        cursorRun_ = 0;
+        cursorFirst_ = 1;
+    }
+    while (cursorRun_ < runs.size()) {
+        const KeyRun& r = runs[cursorRun_];
+        if (n < cursorFirst_ + r.count) return &r.keys;
+        cursorFirst_ += r.count;
+        ++cursorRun_;
     }
     return nullptr;
 }
@@ -81,6 +88,8 @@ KeyScript defaultKeyScript() {
 
 bool parseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
     out = defaultKeyScript();
+    // A byte-order mark is how some editors start UTF-8; it says nothing more.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool titleGiven = false;
     long lineNumber = 0;
     long total = 0;
@@ -118,9 +127,9 @@ bool parseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
             }
             continue;
         }
-        std::string countText(head);
         long count = 0;
-        if (!parseDecimal(countText, 0, MAX_FRAMES - total, count)) return bad("bad frame count \"" + countText + "\"");
+        if (!parseDecimal(head, 0, MAX_FRAMES - total, count, &why))
+            return bad("bad frame count " + inQuotes(head) + ": " + why);
         KeyRun run{count, {}};
         if (!parseKeySet(rest, run.keys, why)) return bad(why);
         total += count;

@@ -1,37 +1,78 @@
 #include "replay.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/loop_hook.h"
 #include "app/modes.h"
 #include "archive/archive.h"
 #include "decimal.h"
 #include "game/state.h"
+#include "output_file.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
+#include "printable.h"
 #include "screen_digest.h"
 #include "state_json.h"
 
 namespace {
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ostringstream buffer;
-    if (path == "-") {
-        buffer << std::cin.rdbuf();
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        buffer << in.rdbuf();
+// A full dump is about 0.35 MB and 131,000 values; a state file is refused
+// well above that, before it is read or built.
+constexpr size_t MAX_STATE_BYTES = 4u << 20;
+constexpr size_t MAX_STATE_VALUES = 400000;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Reads a whole input ("-" = standard input); false with a message naming
+// what and path. A folder, or more than maxBytes, is refused before reading.
+bool readInput(const std::string& path, const char* what, size_t maxBytes, std::string& out, std::string& error) {
+    const std::string name = std::string(what) + " " + inQuotes(path);
+    std::unique_ptr<std::FILE, FileCloser> owned;
+    std::FILE* f = stdin;
+    if (path != "-") {
+        owned.reset(std::fopen(path.c_str(), "rb"));
+        if (!owned) {
+            error = "cannot read " + name + ": " + std::strerror(errno);
+            return false;
+        }
+        f = owned.get();
     }
-    out = buffer.str();
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            error = name + " is a folder, not a file";
+            return false;
+        }
+        if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) {
+            error = name + " is larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
+    }
+    out.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (out.size() + n > maxBytes) {
+            error = name + " is larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
+        out.append(buffer, n);
+    }
+    if (std::ferror(f)) {
+        error = "cannot read " + name + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 
@@ -42,9 +83,16 @@ std::string absolutePath(const std::string& path) {
     return ec ? path : abs.string();
 }
 
+// A screenshot asked for, its file reserved before the run.
+struct ScreenshotOutput {
+    Screenshot asked;
+    OutputFile file;
+    bool taken = false;
+};
+
 // Everything one run needs while the game calls back.
 struct Run {
-    const ReplayOptions* options = nullptr;
+    ReplayOptions options;  // output paths made absolute: the run changes directory
     KeyScript script;
     JsonValue state;
     bool haveState = false;
@@ -52,14 +100,26 @@ struct Run {
     long frame = 0;
     size_t titlePolls = 0;
     long lastFrame = 0;  // the run ends after this play frame
-    FILE* framesOut = nullptr;
-    FILE* traceOut = nullptr;
-    std::vector<std::pair<std::string, FILE*>> digestFiles;  // one per distinct --screen-digest file
+    OutputFile dumpOut;
+    OutputFile framesOut;
+    OutputFile traceOut;
+    std::vector<std::unique_ptr<ScreenshotOutput>> screenshots;
+    std::vector<std::unique_ptr<OutputFile>> digestFiles;  // one per distinct --screen-digest file
     uint64_t flips = 0;
     bool dumped = false;
     std::string traceLine;
-    std::string outputError;  // an output file that could not be written
+    std::string outputError;  // the first output that failed; the run stops there
 };
+
+// Notes the first failure of an output and ends the run after this frame.
+void outputFailed(Run& run, const std::string& message) {
+    if (run.outputError.empty()) run.outputError = message;
+    KitRequestClose();
+}
+
+void writeTo(Run& run, OutputFile& out, std::string_view data) {
+    if (!out.write(data)) outputFailed(run, out.failure());
+}
 
 KitCounters kitCounters() {
     return {KitRandCalls(), KitClock(), KitFlipCount(), KitIsFullScreen()};
@@ -80,13 +140,10 @@ bool containsEnter(const KeySet& keys) {
 
 void writeDump(Run& run, const KitCounters& kit) {
     run.dumped = true;
-    if (run.options->dumpPath.empty()) return;
+    if (!run.dumpOut.isOpen()) return;
     std::string json = dumpStateJson(gameWorld(), run.frame, kit, true);
     json += '\n';
-    FILE* f = std::fopen(run.options->dumpPath.c_str(), "wb");
-    bool ok = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
-    if (f && std::fclose(f) != 0) ok = false;
-    if (!ok && run.outputError.empty()) run.outputError = "cannot write " + run.options->dumpPath;
+    writeTo(run, run.dumpOut, json);
 }
 
 // One title poll: the next title entry is held; the last one stays. A title
@@ -109,10 +166,10 @@ void onTitlePoll(Run& run) {
 }
 
 void onFrameShown(Run& run) {
-    if (run.framesOut) {
+    if (run.framesOut.isOpen()) {
         std::string line = dumpStateJson(gameWorld(), run.frame, kitCounters(), false);
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), run.framesOut);
+        writeTo(run, run.framesOut, line);
     }
     if (run.frame >= run.lastFrame) KitRequestClose();
 }
@@ -131,10 +188,10 @@ void loopEvent(void* user, LoopEvent event) {
         case LoopEvent::FrameHead:
             ++run.frame;
             holdKeys(run.script.keysOfFrame(run.frame));
-            if (run.options->onFrameHead) run.options->onFrameHead(run.frame);
+            if (run.options.onFrameHead) run.options.onFrameHead(run.frame);
             break;
         case LoopEvent::FrameShown:
-            if (run.options->onFrameShown) run.options->onFrameShown(run.frame);
+            if (run.options.onFrameShown) run.options.onFrameShown(run.frame);
             onFrameShown(run);
             break;
         case LoopEvent::Ending: writeDump(run, kitCounters()); break;
@@ -146,75 +203,177 @@ void inputPolled(void*) {
     if (gameWorld().game.gameMode == MODE_GAME_OVER) KitRequestClose();
 }
 
-FILE* digestFileFor(Run& run, const std::string& path) {
-    for (auto& [name, file] : run.digestFiles) {
-        if (name == path) return file;
+OutputFile* digestFileFor(Run& run, const std::string& path) {
+    for (auto& file : run.digestFiles) {
+        if (file->path() == path) return file.get();
     }
     return nullptr;
 }
 
 void writeScreenDigests(Run& run) {
     std::string line;
-    for (const ScreenDigest& d : run.options->screenDigests) {
+    for (const ScreenDigest& d : run.options.screenDigests) {
         if (d.flip != run.flips) continue;
         if (line.empty()) line = std::to_string(run.flips) + " " + digestHex(screenDigest()) + "\n";
-        FILE* f = digestFileFor(run, d.path);
-        if ((!f || std::fwrite(line.data(), 1, line.size(), f) != line.size()) && run.outputError.empty()) {
-            run.outputError = "cannot write " + d.path;
-        }
+        writeTo(run, *digestFileFor(run, d.path), line);
     }
 }
 
 void screenFlipped(void* user) {
     Run& run = *static_cast<Run*>(user);
     ++run.flips;
-    for (const Screenshot& s : run.options->screenshots) {
-        if (s.flip == run.flips && KitSaveScreenPng(s.path.c_str()) != 0 && run.outputError.empty()) {
-            run.outputError = "cannot write " + s.path;
+    for (auto& s : run.screenshots) {
+        if (s->asked.flip != run.flips) continue;
+        if (KitSaveScreenPng(s->file.writePath().c_str()) != 0) {
+            outputFailed(run, "cannot write " + inQuotes(s->asked.path));
+        } else {
+            s->taken = true;
         }
     }
     writeScreenDigests(run);
 }
 
-// Opens each distinct digest file once, emptied; false with the path that failed.
-bool openDigestFiles(Run& run, std::string& failed) {
-    for (const ScreenDigest& d : run.options->screenDigests) {
-        if (digestFileFor(run, d.path)) continue;
-        FILE* f = std::fopen(d.path.c_str(), "wb");
-        if (!f) {
-            failed = d.path;
+// One trace line: the frame number, then the call's members. The kit formats
+// the members only while a sink is set, that is only when --trace was given.
+void traceCall(void* user, const char* members) {
+    Run& run = *static_cast<Run*>(user);
+    std::string& line = run.traceLine;
+    line.assign("{\"f\":");
+    line += std::to_string(run.frame);
+    line += ',';
+    line += members;
+    line += "}\n";
+    writeTo(run, run.traceOut, line);
+}
+
+// The key script, the state and the folder, each checked before any output
+// is opened; false with a message.
+bool resolveInputs(const ReplayOptions& options, Run& run, std::string& error) {
+    std::string text;
+    if (options.keysPath.empty()) {
+        run.script = defaultKeyScript();
+    } else if (!readInput(options.keysPath, "the key script", SIZE_MAX, text, error)) {
+        return false;
+    } else if (!parseKeyScript(text, run.script, error)) {
+        error = inQuotes(options.keysPath) + ": " + error;
+        return false;
+    }
+    run.lastFrame = options.frames >= 0 ? options.frames : run.script.frameCount();
+
+    if (!options.statePath.empty()) {
+        if (!readInput(options.statePath, "the state", MAX_STATE_BYTES, text, error)) return false;
+        if (!parseJson(text, run.state, error, MAX_STATE_VALUES)) {
+            error = inQuotes(options.statePath) + ": " + error;
             return false;
         }
-        run.digestFiles.emplace_back(d.path, f);
+        // Tried on a scratch copy so that a bad state stops the run before it starts.
+        auto scratch = std::make_unique<GameWorld>();
+        if (!checkStateValueSets(run.state, error) || !applyStateJson(*scratch, run.state, error)) {
+            error = inQuotes(options.statePath) + ": " + error;
+            return false;
+        }
+        run.haveState = true;
+    }
+
+    std::error_code ec;
+    std::string why;
+    if (!std::filesystem::exists(options.dir, ec)) {
+        why = "there is no such folder";
+    } else if (!std::filesystem::is_directory(options.dir, ec)) {
+        why = "it is not a folder";
+    } else if (access(options.dir.c_str(), X_OK) != 0) {
+        why = std::strerror(errno);
+    }
+    if (!why.empty()) error = "cannot enter the directory " + inQuotes(options.dir) + ": " + why;
+    return why.empty();
+}
+
+// Every output opened (under a temporary name where it can be) before the
+// run, taken from where we were started: the run changes directory.
+bool openOutputs(const ReplayOptions& options, Run& run, std::string& error) {
+    run.options = options;
+    ReplayOptions& resolved = run.options;
+    resolved.dumpPath = absolutePath(options.dumpPath);
+    resolved.dumpFramesPath = absolutePath(options.dumpFramesPath);
+    resolved.tracePath = absolutePath(options.tracePath);
+    for (Screenshot& s : resolved.screenshots) s.path = absolutePath(s.path);
+    for (ScreenDigest& d : resolved.screenDigests) d.path = absolutePath(d.path);
+
+    if (!resolved.dumpPath.empty() && !run.dumpOut.open(resolved.dumpPath, error)) return false;
+    if (!resolved.dumpFramesPath.empty() && !run.framesOut.open(resolved.dumpFramesPath, error)) return false;
+    if (!resolved.tracePath.empty() && !run.traceOut.open(resolved.tracePath, error)) return false;
+    for (const Screenshot& s : resolved.screenshots) {
+        auto out = std::make_unique<ScreenshotOutput>();
+        out->asked = s;
+        if (!out->file.open(s.path, error, false)) return false;
+        run.screenshots.push_back(std::move(out));
+    }
+    for (const ScreenDigest& d : resolved.screenDigests) {
+        if (digestFileFor(run, d.path)) continue;
+        auto file = std::make_unique<OutputFile>();
+        if (!file->open(d.path, error)) return false;
+        run.digestFiles.push_back(std::move(file));
     }
     return true;
 }
 
-// Closes the digest files; false if one could not be written out.
-bool closeDigestFiles(Run& run) {
-    bool ok = true;
-    for (auto& [name, file] : run.digestFiles) {
-        if (std::fclose(file) != 0) ok = false;
+// The game from start to end in the game's folder, the hooks set for its
+// duration; the game's exit code, or REPLAY_BAD_USAGE with a message.
+int playRun(Run& run, std::string& error) {
+    std::error_code ec;
+    std::filesystem::path startDir = std::filesystem::current_path(ec);
+    if (chdir(run.options.dir.c_str()) != 0) {
+        error = "cannot enter the directory " + inQuotes(run.options.dir) + ": " + std::strerror(errno);
+        return REPLAY_BAD_USAGE;
     }
-    run.digestFiles.clear();
+    clearGameWorld();
+    useArchiveFileSystem();
+    KitUseHeadless(run.options.seed, run.options.clockStartMs);
+    KitReleaseAllKeys();  // nothing is held before the script says so
+    KitSetInputHook(inputPolled, &run);
+    KitSetFlipHook(screenFlipped, &run);
+    if (run.traceOut.isOpen()) KitSetTraceSink(traceCall, &run);
+    setLoopHook(loopEvent, &run);
+    int code = runGame();
+    setLoopHook(nullptr, nullptr);
+    KitSetTraceSink(nullptr, nullptr);
+    KitSetFlipHook(nullptr, nullptr);
+    KitSetInputHook(nullptr, nullptr);
+    // The kit did not start: the state is dumped as it stands.
+    if (!run.dumped) writeDump(run, kitCounters());
+    if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
+    for (const auto& s : run.screenshots) {
+        if (!s->taken && run.outputError.empty())
+            run.outputError = "no screenshot at flip " + std::to_string(s->asked.flip) + " (" + s->asked.path +
+                              "): the run ended after " + std::to_string(run.flips) + " flips";
+    }
+    if (!run.outputError.empty()) {
+        error = run.outputError;
+        return REPLAY_BAD_USAGE;
+    }
+    const int8_t mode = gameWorld().game.gameMode;
+    if (code != 0 && std::find(std::begin(GAME_MODES), std::end(GAME_MODES), mode) == std::end(GAME_MODES))
+        error = "the game stopped in mode " + std::to_string(mode) + ", which it does not have";
+    return code;
+}
+
+// Puts every output of a run that succeeded in place; false with a message
+// naming the first that could not be written.
+bool commitOutputs(Run& run, std::string& error) {
+    bool ok = true;
+    auto commit = [&](OutputFile& out) {
+        std::string why;
+        if (out.isOpen() && !out.commit(why) && ok) {
+            error = why;
+            ok = false;
+        }
+    };
+    commit(run.dumpOut);
+    commit(run.framesOut);
+    commit(run.traceOut);
+    for (auto& s : run.screenshots) commit(s->file);
+    for (auto& file : run.digestFiles) commit(*file);
     return ok;
-}
-
-// Closes every output file the run holds open; false if a digest file could
-// not be written out.
-bool closeOutputFiles(Run& run) {
-    if (run.framesOut) std::fclose(run.framesOut);
-    if (run.traceOut) std::fclose(run.traceOut);
-    run.framesOut = run.traceOut = nullptr;
-    return closeDigestFiles(run);
-}
-
-void traceCall(void* user, const char* members) {
-    Run& run = *static_cast<Run*>(user);
-    if (!run.traceOut) return;
-    std::string& line = run.traceLine;
-    line = "{\"f\":" + std::to_string(run.frame) + "," + members + "}\n";
-    std::fwrite(line.data(), 1, line.size(), run.traceOut);
 }
 
 // "N:PATH" with N from 1: the flip and the file of --screenshot and --screen-digest.
@@ -250,7 +409,7 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
             return true;
         }
         if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), arg) == std::end(VALUE_OPTIONS)) {
-            error = "unknown option " + arg + "\n" + REPLAY_USAGE;
+            error = "unknown option " + printable(arg) + "\n" + REPLAY_USAGE;
             return false;
         }
         if (i + 1 >= argc) {
@@ -259,9 +418,10 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
         }
         std::string value = argv[++i];
         long n;
+        std::string why;
         if (arg == "--seed") {
-            if (!parseDecimal(value, 0, 4294967295L, n)) {
-                error = "--seed: expected 0..4294967295, got \"" + value + "\"";
+            if (!parseDecimal(value, 0, 4294967295L, n, &why)) {
+                error = "--seed: " + why + ", got " + inQuotes(value);
                 return false;
             }
             options.seed = static_cast<uint32_t>(n);
@@ -270,8 +430,8 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
         } else if (arg == "--keys") {
             options.keysPath = value;
         } else if (arg == "--frames") {
-            if (!parseDecimal(value, 0, 1000000000L, n)) {
-                error = "--frames: expected a count, got \"" + value + "\"";
+            if (!parseDecimal(value, 0, 1000000000L, n, &why)) {
+                error = "--frames: " + why + ", got " + inQuotes(value);
                 return false;
             }
             options.frames = n;
@@ -286,14 +446,14 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
         } else if (arg == "--screenshot") {
             Screenshot s;
             if (!parseFlipAndPath(value, s.flip, s.path)) {
-                error = "--screenshot: expected N:FILE.png, got \"" + value + "\"";
+                error = "--screenshot: expected N:FILE.png with N a whole number from 1, got " + inQuotes(value);
                 return false;
             }
             options.screenshots.push_back(s);
         } else if (arg == "--screen-digest") {
             ScreenDigest d;
             if (!parseFlipAndPath(value, d.flip, d.path)) {
-                error = "--screen-digest: expected N:FILE, got \"" + value + "\"";
+                error = "--screen-digest: expected N:FILE with N a whole number from 1, got " + inQuotes(value);
                 return false;
             }
             options.screenDigests.push_back(d);
@@ -304,107 +464,9 @@ bool parseReplayArgs(int argc, char** argv, ReplayOptions& options, std::string&
 
 int runReplay(const ReplayOptions& options, std::string& error) {
     Run run;
-    ReplayOptions resolved = options;
-    run.options = &resolved;
-
-    std::string text;
-    if (options.keysPath.empty()) {
-        run.script = defaultKeyScript();
-    } else if (!readFile(options.keysPath, text)) {
-        error = "cannot read the key script " + options.keysPath;
-        return REPLAY_BAD_USAGE;
-    } else if (!parseKeyScript(text, run.script, error)) {
-        error = options.keysPath + ": " + error;
-        return REPLAY_BAD_USAGE;
-    }
-    run.lastFrame = options.frames >= 0 ? options.frames : run.script.frameCount();
-
-    if (!options.statePath.empty()) {
-        if (!readFile(options.statePath, text)) {
-            error = "cannot read the state " + options.statePath;
-            return REPLAY_BAD_USAGE;
-        }
-        if (!parseJson(text, run.state, error)) {
-            error = options.statePath + ": " + error;
-            return REPLAY_BAD_USAGE;
-        }
-        // Tried on a scratch copy so that a bad state stops the run before it starts.
-        auto scratch = std::make_unique<GameWorld>();
-        if (!applyStateJson(*scratch, run.state, error)) {
-            error = options.statePath + ": " + error;
-            return REPLAY_BAD_USAGE;
-        }
-        run.haveState = true;
-    }
-
-    // Output paths are taken from where we were started, before the chdir.
-    resolved.dumpPath = absolutePath(options.dumpPath);
-    resolved.dumpFramesPath = absolutePath(options.dumpFramesPath);
-    resolved.tracePath = absolutePath(options.tracePath);
-    for (Screenshot& s : resolved.screenshots) s.path = absolutePath(s.path);
-    for (ScreenDigest& d : resolved.screenDigests) d.path = absolutePath(d.path);
-
-    // The dump is written at the end; a path that cannot take it is refused now.
-    if (!resolved.dumpPath.empty()) {
-        FILE* f = std::fopen(resolved.dumpPath.c_str(), "wb");
-        if (!f) {
-            error = "cannot write " + resolved.dumpPath;
-            return REPLAY_BAD_USAGE;
-        }
-        std::fclose(f);
-    }
-    if (!resolved.dumpFramesPath.empty() && !(run.framesOut = std::fopen(resolved.dumpFramesPath.c_str(), "wb"))) {
-        error = "cannot write " + resolved.dumpFramesPath;
-        return REPLAY_BAD_USAGE;
-    }
-    if (!resolved.tracePath.empty() && !(run.traceOut = std::fopen(resolved.tracePath.c_str(), "wb"))) {
-        closeOutputFiles(run);
-        error = "cannot write " + resolved.tracePath;
-        return REPLAY_BAD_USAGE;
-    }
-    std::string failed;
-    if (!openDigestFiles(run, failed)) {
-        closeOutputFiles(run);
-        error = "cannot write " + failed;
-        return REPLAY_BAD_USAGE;
-    }
-
-    std::error_code ec;
-    std::filesystem::path startDir = std::filesystem::current_path(ec);
-    int code = 0;
-    if (chdir(options.dir.c_str()) != 0) {
-        error = "cannot enter the directory " + options.dir;
-        code = REPLAY_BAD_USAGE;
-    } else {
-        clearGameWorld();
-        useArchiveFileSystem();
-        KitUseHeadless(options.seed, options.clockStartMs);
-        KitReleaseAllKeys();  // nothing is held before the script says so
-        KitSetInputHook(inputPolled, &run);
-        KitSetFlipHook(screenFlipped, &run);
-        KitSetTraceSink(traceCall, &run);
-        setLoopHook(loopEvent, &run);
-        code = runGame();
-        setLoopHook(nullptr, nullptr);
-        KitSetTraceSink(nullptr, nullptr);
-        KitSetFlipHook(nullptr, nullptr);
-        KitSetInputHook(nullptr, nullptr);
-        // The kit did not start: the state is dumped as it stands.
-        if (!run.dumped) writeDump(run, kitCounters());
-        for (const Screenshot& s : resolved.screenshots) {
-            if (s.flip > run.flips && run.outputError.empty())
-                run.outputError = "no screenshot at flip " + std::to_string(s.flip) + " (" + s.path +
-                                  "): the run ended after " + std::to_string(run.flips) + " flips";
-        }
-        if (!run.outputError.empty()) {
-            error = run.outputError;
-            code = REPLAY_BAD_USAGE;
-        }
-        if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
-    }
-    if (!closeOutputFiles(run) && code != REPLAY_BAD_USAGE) {
-        error = "cannot write a screen digest file";
-        code = REPLAY_BAD_USAGE;
-    }
+    if (!resolveInputs(options, run, error) || !openOutputs(options, run, error)) return REPLAY_BAD_USAGE;
+    int code = playRun(run, error);
+    if (code == REPLAY_BAD_USAGE) return code;  // the outputs are dropped: files that were there stay
+    if (!commitOutputs(run, error)) return REPLAY_BAD_USAGE;
     return code;
 }

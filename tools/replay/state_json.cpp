@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <type_traits>
 
 #include "decimal.h"
+#include "printable.h"
 
 namespace {
 
@@ -124,6 +126,37 @@ const Field SMALL_FRY_FIELDS[] = {
 
 #undef WORLD_FIELD
 #undef ELEMENT_FIELD
+
+// Scalars that hold one of a few values: the game has no loop for a mode it
+// does not know, so a state file naming one is refused.
+struct ValueSet {
+    const char* name;
+    std::span<const int8_t> values;
+};
+const ValueSet VALUE_SETS[] = {
+    {"gameMode", GAME_MODES},
+};
+
+// False with a message when the field has a set of values and v is not one of them.
+bool checkValueSet(std::string_view name, const JsonValue& v, std::string& error) {
+    for (const ValueSet& set : VALUE_SETS) {
+        if (name != set.name) continue;
+        for (int8_t allowed : set.values) {
+            if (v.type == JsonValue::Type::Number && v.number == static_cast<double>(allowed)) return true;
+        }
+        std::string list;
+        for (int8_t allowed : set.values) list += (list.empty() ? "" : ", ") + std::to_string(allowed);
+        error = std::string(name) + ": expected one of " + list;
+        if (v.type == JsonValue::Type::Number) {
+            std::string given;
+            appendJsonFloat(given, v.number);
+            if (given.size() > 2 && given.ends_with(".0")) given.resize(given.size() - 2);
+            error += ", got " + given;
+        }
+        return false;
+    }
+    return true;
+}
 
 size_t typeSize(FieldType t) {
     switch (t) {
@@ -270,7 +303,8 @@ bool forEachElement(const JsonValue& v, int count, const char* name, std::string
     if (v.type == JsonValue::Type::Object) {
         for (const auto& [key, element] : v.members) {
             long index = 0;
-            if (!parseDecimal(key, 0, count - 1, index)) return bad("bad index \"" + key + "\"");
+            std::string why;
+            if (!parseDecimal(key, 0, count - 1, index, &why)) return bad("bad index " + inQuotes(key) + ": " + why);
             if (!put(static_cast<int>(index), element)) return bad("bad element " + key);
         }
         return true;
@@ -317,7 +351,7 @@ bool applySmallFry(GameWorld& w, const JsonValue& v, std::string& error) {
     for (const auto& [key, value] : v.members) {
         const Field* f = findField(SMALL_FRY_FIELDS, std::size(SMALL_FRY_FIELDS), key);
         if (!f) {
-            error = "smallFry: unknown field \"" + key + "\"";
+            error = "smallFry: unknown field " + inQuotes(key);
             return false;
         }
         size_t size = typeSize(f->type);
@@ -360,10 +394,17 @@ bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error) {
         } else if (key == "smallFry") {
             ok = applySmallFry(w, value, error);
         } else {
-            error = "unknown field \"" + key + "\"";
+            error = "unknown field " + inQuotes(key);
             return false;
         }
         if (!ok) return false;
+    }
+    return true;
+}
+
+bool checkStateValueSets(const JsonValue& state, std::string& error) {
+    for (const auto& [key, value] : state.members) {
+        if (!checkValueSet(key, value, error)) return false;
     }
     return true;
 }

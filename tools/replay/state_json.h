@@ -22,3 +22,8 @@ std::string dumpStateJson(const GameWorld& w, long frame, const KitCounters& kit
 // `frame` and `kit` are ignored. False with a message on an unknown name or a
 // value of the wrong kind; fields before the fault may have been applied.
 bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error);
+
+// What a state file may not say though the fields could store it: a field
+// with a set of values (gameMode: 0, 1, 2, -99) given another. applyStateJson
+// stores any number, wrapped to the field's width, as the game's own stores do.
+bool checkStateValueSets(const JsonValue& state, std::string& error);
