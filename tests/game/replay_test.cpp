@@ -256,10 +256,10 @@ TEST(KeyScripts, RunsTitleEntriesAndComments) {
     EXPECT_EQ(*s.keysOfFrame(23), (KeySet{KIT_KEY_Z, KIT_KEY_SPACE}));
     EXPECT_EQ(s.keysOfFrame(26), nullptr);
     // The lookup goes on from the last frame asked; an earlier one starts over.
-    EXPECT_EQ(*s.keysOfFrame(23), (KeySet{KEY_INPUT_Z, KEY_INPUT_SPACE}));
+    EXPECT_EQ(*s.keysOfFrame(23), (KeySet{KIT_KEY_Z, KIT_KEY_SPACE}));
     EXPECT_TRUE(s.keysOfFrame(1)->empty());
     EXPECT_EQ(s.keysOfFrame(0), nullptr);
-    EXPECT_EQ(keyCodeOfName("NUMENTER"), KEY_INPUT_NUMPADENTER);
+    EXPECT_EQ(keyCodeOfName("NUMENTER"), KIT_KEY_NUMPADENTER);
     EXPECT_EQ(keyCodeOfName("E"), -1);
 }
 
