@@ -105,7 +105,7 @@ void applyCastCombo(GameWorld& w, Technique::Number t) { applyCombo(w, technique
 
 void openCast(GameWorld& w, Technique::Number t, ImageId picture, const ViewRect& r, OneShotId sound) {
     applyCastCombo(w, t);
-    drawTechniquePicture(w, picture, r);
+    drawPicture(w, picture, r);
     payMp(w, t);
     playTechniqueSound(sound);
 }
@@ -151,30 +151,6 @@ bool oneStepAhead(const GameWorld& w, const Spot& s) {
     return false;
 }
 
-bool rowInFront(const GameWorld& w, int row) {
-    const Player& p = w.player;
-    if (p.playerFacing == FACING_NORTH_OR_EAST) return row <= p.playerRow;
-    if (p.playerFacing == FACING_SOUTH_OR_WEST) return row >= p.playerRow;
-    return false;
-}
-
-bool colInFront(const GameWorld& w, int col) {
-    const Player& p = w.player;
-    if (p.playerFacing == FACING_NORTH_OR_EAST) return col >= p.playerCol;
-    if (p.playerFacing == FACING_SOUTH_OR_WEST) return col <= p.playerCol;
-    return false;
-}
-
-}  // namespace
-
-bool cellInFront(const GameWorld& w, int row, int col) {
-    if (w.player.playerAxis == AXIS_VERTICAL) return rowInFront(w, row);
-    if (w.player.playerAxis == AXIS_HORIZONTAL) return colInFront(w, col);
-    return false;
-}
-
-namespace {
-
 bool smallFryPasses(const GameWorld& w, const Spot& s, TargetTest test) {
     const Player& p = w.player;
     if (!sameArea(w, s.area)) return false;
@@ -182,7 +158,7 @@ bool smallFryPasses(const GameWorld& w, const Spot& s, TargetTest test) {
         case TargetTest::InCell:
         case TargetTest::InCellRow: return s.row == p.playerRow && s.col == p.playerCol;
         case TargetTest::Ahead: return oneStepAhead(w, s);
-        case TargetTest::InFront: return cellInFront(w, s.row, s.col);
+        case TargetTest::InFront: return aheadOfHero(p, s.row, s.col);
         case TargetTest::InArea: return true;
     }
     return false;
@@ -197,7 +173,7 @@ bool recordPasses(const GameWorld& w, int record, const Spot& s, TargetTest test
             return s.row == p.playerRow && (record != ENEMY_WANDERING_GRUNT || s.col == p.playerCol);
         case TargetTest::InCellRow: return s.row == p.playerRow;
         case TargetTest::Ahead: return s.row == int64_t{p.playerRow} + 1;
-        case TargetTest::InFront: return rowInFront(w, s.row);
+        case TargetTest::InFront: return rowAheadOfHero(p, s.row);
         case TargetTest::InArea: return true;
     }
     return false;
@@ -223,18 +199,14 @@ int rowsFromHero(const GameWorld& w, int row) {
 
 // ---- pictures, sounds and the hit effect ---------------------------------------
 
-void drawTechniquePicture(const GameWorld& w, ImageId image, const ViewRect& r) {
-    DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[image], 1);
-}
-
 void playTechniqueSound(OneShotId sound) { PlaySoundFile(oneShotPath(sound), KIT_PLAYTYPE_BACK); }
 
 void drawDepthSpark(const GameWorld& w, int d, int x0, int x1) {
-    drawTechniquePicture(w, imgHitSpark, depthSparkRect(d, x0, x1));
+    drawPicture(w, imgHitSpark, depthSparkRect(d, x0, x1));
 }
 
 void drawPerspectiveSpark(const GameWorld& w, int row, int s) {
-    drawTechniquePicture(w, imgHitSpark, perspectiveSparkRect(w.player.playerRow, row, s));
+    drawPicture(w, imgHitSpark, perspectiveSparkRect(w.player.playerRow, row, s));
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "forms/picture_forms.h"
 #include "game/actor_rules.h"
 #include "game/asset_tables.h"
+#include "game/picture.h"
 #include "game/state.h"
 
 // ---- the queue's five slots --------------------------------------------------
@@ -106,10 +107,6 @@ enum class TargetTest : uint8_t {
 // area only, so in a horizontal area the whole area passes InCell and InFront.
 bool smallFryTargeted(const GameWorld& w, int slot, TargetTest test);
 bool recordTargeted(const GameWorld& w, int record, TargetTest test);
-// The small-fry's InFront test for any cell: along the corridor from the
-// hero's own cell forward, by row in a vertical area, by column in a
-// horizontal one.
-bool cellInFront(const GameWorld& w, int row, int col);
 
 // A row less the hero's row, signed (a record's depth for its spark and the
 // rocket's nine-rows test).
@@ -145,8 +142,6 @@ void forEachRecordTarget(GameWorld& w, TargetTest test, Visit visit) {
 
 // ---- pictures, sounds and the hit effect ---------------------------------------
 
-// Draws an image stretched into r, black transparent.
-void drawTechniquePicture(const GameWorld& w, ImageId image, const ViewRect& r);
 // PlaySoundFile of a one-shot sound; only the last one of a frame is heard.
 void playTechniqueSound(OneShotId sound);
 // The hit sound.

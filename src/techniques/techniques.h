@@ -3,6 +3,9 @@
 
 #include "game/state.h"
 
+// The editor's key-repeat timers count down a frame (before the panel is
+// drawn and the editor reads them).
+void countDownEditorTimers(GameWorld& w);
 // The queue number editor; it ends with castFromQueue.
 void runQueueEditor(GameWorld& w);
 // Pops the next queued number into currentTechnique.
@@ -28,6 +31,12 @@ void handleReflect(GameWorld& w);
 void handleSeriousMode(GameWorld& w);
 // All of them, 1 to 24 in number order.
 void runTechniqueHandlers(GameWorld& w);
+// After the handlers and area pass 3: the technique phase ends unless a
+// technique channels on into the next frame.
+void endTechniquePhase(GameWorld& w);
+// A side step asks the three toggled techniques to switch off; their
+// handlers do it in the next frame.
+void stopTogglesOnSidestep(GameWorld& w);
 
 // Update pass, once per layer after the small-fry: the reflected fire.
 void drawReflectedFireColumn(GameWorld& w);

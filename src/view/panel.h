@@ -29,4 +29,4 @@ int infoEntryAt(int page, int slot);
 int techniqueAt(int page, int block);
 
 // The page alone (no KO counter).
-void drawPanelPageContent(GameWorld& w);
+void drawPanelPageContent(const GameWorld& w);

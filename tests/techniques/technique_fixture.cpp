@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/actors.h"
+#include "game/hero_pose.h"
 #include "game/map.h"
 #include "game/setup.h"
 #include "json.h"
@@ -91,6 +92,7 @@ std::vector<std::string> TechniqueTest::frame(const std::string& keys) {
     holdKeys(keys);
     g.player.padState = GetJoypadInputState(KIT_INPUT_KEY_PAD1);
     assignAreas(g);
+    countDownEditorTimers(g);
     drawPanelBackground(g);
     runQueueEditor(g);
     clearTrace();
@@ -105,7 +107,10 @@ std::vector<std::string> TechniqueTest::frame(const std::string& keys) {
         if (!d.ends_with(inSlot)) out.push_back(std::move(d));
     }
     runAreaPassThree(g);
-    drawHeroBlock(g);
+    endTechniquePhase(g);
+    stopTogglesOnSidestep(g);
+    const HeroPose pose = settleHeroPose(g);
+    drawHeroBlock(g, pose);
     applyEnemyAttacks(g);
     KitReleaseAllKeys();
     return out;
