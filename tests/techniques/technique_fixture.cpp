@@ -121,9 +121,12 @@ void TechniqueTest::noKeys() {
     w().player.padState = 0;
 }
 
+// The 10,000 small-fry are most of the dump: they are dumped only for a
+// case that names one of their fields.
 void TechniqueTest::expectState(const std::string& json, const std::string& where) {
-    const JsonValue dump = parsed(dumpStateJson(w(), 0, {}, true));
     const JsonValue want = parsed(json);
+    const bool namesSmallFry = want.type == JsonValue::Type::Object && want.find("smallFry") != nullptr;
+    const JsonValue dump = parsed(dumpStateJson(w(), 0, {}, namesSmallFry));
     SCOPED_TRACE(where);
     expectSubset(want, &dump, "state");
 }
