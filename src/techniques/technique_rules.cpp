@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit.h"
+#include "techniques/techniques.h"
 
 // ---- the queue's five slots --------------------------------------------------
 
@@ -28,32 +29,32 @@ using enum ComboEvent;
 // Row 0 stands for every number without a technique: no lock value, no MP
 // and no cooldown lets it through (isCastOf never matches it anyway).
 const TechniqueRule TECHNIQUE_RULES[TECHNIQUE_COUNT + 1] = {
-    // lock, MP needed, waits for cooldown, MP cost, cooldown, combo
-    {Free, INT32_MAX, true, 0, 0, Keep},               // no technique
-    {Free, 0, true, 0, 2, Reset},                      // 1 sword: cost nothing, even at 0 MP
-    {Free, 20, false, 20, 10, Reset},                  // 2 laser: cost and cooldown only on a hit
-    {NotWater, 1, false, 1, 5, ChangeFireCast},        // 3 Change Fire: 1 MP a frame while on
-    {NotFireOrDrain, 1, false, 1, 5, ChangeWaterCast}, // 4 Change Water: 1 MP a frame while on
-    {Free, 100, false, 100, 0, ThunderCast},           // 5 thunder
-    {Free, 10, false, 10, 0, Reset},                   // 6 air shot
-    {Ignored, NO_MP_TEST, false, 0, 5, Reset},         // 7 Life Drain
-    {Free, NO_MP_TEST, true, 0, 2, Reset},             // 8 drain sword
-    {Free, 100, true, 100, 10, Reset},                 // 9 rocket launcher
-    {Free, 50, true, 50, 10, Reset},                   // 10 drain box (needs Life Drain learned)
-    {Free, 50, true, 50, 10, Reset},                   // 11 drain box
-    {Free, 50, true, 50, 10, Reset},                   // 12 drain box
-    {Free, NO_MP_TEST, true, 0, 5, Reset},             // 13 charge energy: pays in HP, not MP
-    {Ignored, 50, false, 0, 0, Keep},                  // 14 slot bomb: free; its outcomes reset the combo
-    {Ignored, 50, false, 0, 0, Keep},                  // 15 slot bomb
-    {Free, 5, false, 5, 0, Reset},                     // 16 repel
-    {Free, 5, false, 5, 0, Reset},                     // 17 attract
-    {Free, 5, false, 5, 0, Reset},                     // 18 turn right
-    {Free, 5, false, 5, 0, Reset},                     // 19 turn left
-    {Free, 100, true, 100, 10, Reset},                 // 20 space barrier
-    {Free, 100, true, 100, 10, Reset},                 // 21 space barrier
-    {Free, 10, false, 10, 0, Reset},                   // 22 flash (needs open side columns)
-    {Ignored, 30, true, 30, 0, Reset},                 // 23 reflect: its run holds the cooldown itself
-    {Ignored, NO_MP_TEST, false, 0, 3, Reset},         // 24 serious mode
+    // handler, lock, MP needed, waits for cooldown, MP cost, cooldown, combo
+    {nullptr, Free, INT32_MAX, true, 0, 0, Keep},                          // no technique
+    {handleSword, Free, 0, true, 0, 2, Reset},                             // 1 sword: cost nothing, even at 0 MP
+    {handleLaser, Free, 20, false, 20, 10, Reset},                         // 2 laser: cost and cooldown only on a hit
+    {handleChangeFire, NotWater, 1, false, 1, 5, ChangeFireCast},          // 3 Change Fire: 1 MP a frame while on
+    {handleChangeWater, NotFireOrDrain, 1, false, 1, 5, ChangeWaterCast},  // 4 Change Water: 1 MP a frame while on
+    {handleThunder, Free, 100, false, 100, 0, ThunderCast},                // 5 thunder
+    {handleAirShot, Free, 10, false, 10, 0, Reset},                        // 6 air shot
+    {handleLifeDrain, Ignored, NO_MP_TEST, false, 0, 5, Reset},            // 7 Life Drain
+    {handleDrainSword, Free, NO_MP_TEST, true, 0, 2, Reset},               // 8 drain sword
+    {handleRocketLauncher, Free, 100, true, 100, 10, Reset},               // 9 rocket launcher
+    {handleDrainBoxes, Free, 50, true, 50, 10, Reset},                     // 10 drain box (needs Life Drain learned)
+    {handleDrainBoxes, Free, 50, true, 50, 10, Reset},                     // 11 drain box
+    {handleDrainBoxes, Free, 50, true, 50, 10, Reset},                     // 12 drain box
+    {handleChargeEnergy, Free, NO_MP_TEST, true, 0, 5, Reset},             // 13 charge energy: pays in HP, not MP
+    {handleSlotBomb, Ignored, 50, false, 0, 0, Keep},                      // 14 slot bomb: free; outcomes reset combo
+    {handleSlotBomb, Ignored, 50, false, 0, 0, Keep},                      // 15 slot bomb
+    {handlePushBlocks, Free, 5, false, 5, 0, Reset},                       // 16 repel
+    {handlePushBlocks, Free, 5, false, 5, 0, Reset},                       // 17 attract
+    {handlePushBlocks, Free, 5, false, 5, 0, Reset},                       // 18 turn right
+    {handlePushBlocks, Free, 5, false, 5, 0, Reset},                       // 19 turn left
+    {handleSpaceBarrier, Free, 100, true, 100, 10, Reset},                 // 20 space barrier
+    {handleSpaceBarrier, Free, 100, true, 100, 10, Reset},                 // 21 space barrier
+    {handleFlash, Free, 10, false, 10, 0, Reset},                          // 22 flash (needs open side columns)
+    {handleReflect, Ignored, 30, true, 30, 0, Reset},                      // 23 reflect: its run holds its cooldown
+    {handleSeriousMode, Ignored, NO_MP_TEST, false, 0, 3, Reset},          // 24 serious mode
 };
 
 }  // namespace

@@ -49,7 +49,12 @@ enum class ComboEvent : uint8_t {
 
 inline constexpr int32_t NO_MP_TEST = INT32_MIN;
 
+// A technique's handler: runs in every frame and acts on its own numbers
+// (and on its per-frame part: toggles, pending blows, reels ...).
+using TechniqueHandler = void (*)(GameWorld&);
+
 struct TechniqueRule {
+    TechniqueHandler handler;  // one handler may serve a family of numbers
     LockGate lock;
     int32_t mpNeeded;       // the cast needs mp >= this; NO_MP_TEST: MP is not looked at
     bool waitsForCooldown;  // the cast also needs techniqueCooldown < 1
@@ -61,6 +66,17 @@ struct TechniqueRule {
 // The row of a technique number; a number without a technique (0, 25..999,
 // the phase values) gets a row that lets nothing through.
 const TechniqueRule& techniqueRule(int number);
+// The handlers of rows 1 to 24 in number order, each once (a family's
+// handler at its first number).
+template <typename Visit>
+void forEachTechniqueHandler(Visit visit) {
+    TechniqueHandler last = nullptr;
+    for (int t = 1; t <= TECHNIQUE_COUNT; ++t) {
+        const TechniqueHandler h = techniqueRule(t).handler;
+        if (h != last) visit(h);
+        last = h;
+    }
+}
 
 // The parts of a cast gate, for handlers that test them at different points.
 bool isCastOf(const GameWorld& w, Technique::Number t);

@@ -11,7 +11,8 @@ void runQueueEditor(GameWorld& w);
 // Pops the next queued number into currentTechnique.
 void castFromQueue(GameWorld& w);
 
-// The per-frame handlers, in the order the frame runs them.
+// The per-frame handlers; each is named in the rows of its numbers in the
+// technique rules (technique_rules.cpp), whose order the frame runs them in.
 void handleSword(GameWorld& w);
 void handleLaser(GameWorld& w);
 void handleChangeFire(GameWorld& w);
@@ -29,7 +30,7 @@ void handleSpaceBarrier(GameWorld& w);
 void handleFlash(GameWorld& w);
 void handleReflect(GameWorld& w);
 void handleSeriousMode(GameWorld& w);
-// All of them, 1 to 24 in number order.
+// All of them, each once, 1 to 24 in number order.
 void runTechniqueHandlers(GameWorld& w);
 // After the handlers and area pass 3: the technique phase ends unless a
 // technique channels on into the next frame.
