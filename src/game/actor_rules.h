@@ -60,8 +60,8 @@ void putBackIfBlocked(const GameWorld& w, int8_t& row, int8_t& col, int8_t& area
 // area, by column in a horizontal one, never in no area. It does not look
 // at areas: the callers test that the thing stands in the hero's.
 bool aheadOfHero(const Player& p, int row, int col);
-// The same along rows alone, whatever the axis (the placed records are
-// found by row) and along columns alone.
+// Its two halves: along rows whatever the axis (the placed records are
+// found by row), and along columns.
 bool rowAheadOfHero(const Player& p, int row);
 bool colAheadOfHero(const Player& p, int col);
 
