@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds, and runs every test: the normal build, then
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a
-# short run of each fuzzer.
-#   POROM_QUICK=1 ./test.sh   runs the normal build's tests only.
+# Sets up a fresh machine, builds, and runs every test: the normal build and
+# the long soak, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of each fuzzer.
+#   POROM_QUICK=1 ./test.sh   runs the normal build's tests and the long soak only.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -11,6 +11,8 @@ jobs=$(nproc)
 echo "== build and test"
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
+echo "== the long soak"
+build/porom_soak --frames 10000 --seed 1
 
 [ "${POROM_QUICK:-0}" = 1 ] && exit 0
 

@@ -6,6 +6,7 @@
 #include "app/asset_check.h"
 #include "app/loop_hook.h"
 #include "app/play_frame.h"
+#include "game/picture.h"
 #include "game/setup.h"
 #include "platform/kit.h"
 #include "platform/sjis.h"
@@ -23,7 +24,7 @@ const std::string& gameTitle() {
 
 void drawTitleScreen(const GameWorld& w) {
     ClearDrawScreen();
-    DrawExtendGraph(0, 0, 680, 480, w.images[imgTitle], 1);
+    drawPicture(w, imgTitle, {0, 0, 680, 480});
     SetFontSize(64);
     DrawFormatString(100, 150, w.game.colorRed, "%s", gameTitle().c_str());
     SetFontSize(40);

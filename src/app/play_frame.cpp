@@ -2,8 +2,10 @@
 
 #include "app/loop_hook.h"
 #include "game/actors.h"
+#include "game/hero_pose.h"
 #include "game/map.h"
 #include "game/movement.h"
+#include "game/pick_ups.h"
 #include "platform/kit.h"
 #include "techniques/techniques.h"
 #include "view/view.h"
@@ -29,7 +31,7 @@ void countFreezesAndClearPassFlags(GameWorld& w) {
     for (int r = ENEMY_COUNT - 1; r >= 0; --r) {
         if (w.enemies[r].freezeTimer > 0) --w.enemies[r].freezeTimer;
     }
-    w.scratch.drawLayer = 11;
+    w.scratch.drawLayer = DRAW_LAYER_START;
     for (int k = 0; k < SMALL_FRY_CAPACITY; ++k) s.done[k] = 0;
     for (EnemyRecord& e : w.enemies) e.done = 0;
     w.reflect.reflectDrawCount = 0;
@@ -37,7 +39,7 @@ void countFreezesAndClearPassFlags(GameWorld& w) {
 
 // Layers 10 down to -1, nearest last, so each layer draws over the farther.
 void runUpdatePass(GameWorld& w) {
-    while (w.scratch.drawLayer != -1) {
+    while (w.scratch.drawLayer != DRAW_LAYER_LAST) {
         --w.scratch.drawLayer;
         for (int n = 0; n < ENEMY_WANDERING_GRUNT; ++n) processEnemyRecord(w, n);
         processWanderingGrunt(w);
@@ -83,18 +85,23 @@ void playFrame(GameWorld& w) {
     const bool bossStoodAtFrameHead = bossStanding(w);
     startFrame(w);
     runHeroMovementSteps(w);
+    takePickUp(w);
     drawCorridorView(w);
     drawSideColumnPass(w);
     countFreezesAndClearPassFlags(w);
     runUpdatePass(w);
     assignAreas(w);
     drawAheadLine(w);
+    countDownEditorTimers(w);
     drawPanelBackground(w);
     runQueueEditor(w);
     runTechniqueHandlers(w);
     runAreaPassThree(w);
     confineActors(w);
-    drawHeroBlock(w);
+    endTechniquePhase(w);
+    stopTogglesOnSidestep(w);
+    const HeroPose pose = settleHeroPose(w);
+    drawHeroBlock(w, pose);
     applyEnemyAttacks(w, bossStoodAtFrameHead);
     drawPanelPage(w);
     applyHpMpBounds(w);

@@ -47,7 +47,7 @@ void applyWake(const GameWorld& w, const WakeTrigger& wake, uint8_t& asleep, int
 }
 
 Rolls drawRolls(const GameWorld& w, int32_t hp, int8_t freezeTimer, uint8_t asleep) {
-    Rolls r{0, 0, AXIS_ANY};
+    Rolls r{};
     if (hp < 1 || freezeTimer != 0 || asleep != 0) return r;
     r.act = static_cast<int8_t>(GetRand(15));
     r.move = static_cast<int8_t>(GetRand(1));
@@ -82,11 +82,21 @@ void putBackIfBlocked(const GameWorld& w, int8_t& row, int8_t& col, int8_t& area
     area = savedArea;
 }
 
+bool rowAheadOfHero(const Player& p, int row) {
+    if (p.playerFacing == FACING_NORTH_OR_EAST) return row <= p.playerRow;
+    if (p.playerFacing == FACING_SOUTH_OR_WEST) return row >= p.playerRow;
+    return false;
+}
+
+bool colAheadOfHero(const Player& p, int col) {
+    if (p.playerFacing == FACING_NORTH_OR_EAST) return col >= p.playerCol;
+    if (p.playerFacing == FACING_SOUTH_OR_WEST) return col <= p.playerCol;
+    return false;
+}
+
 bool aheadOfHero(const Player& p, int row, int col) {
-    bool northOrEast = p.playerFacing == FACING_NORTH_OR_EAST;
-    bool southOrWest = p.playerFacing == FACING_SOUTH_OR_WEST;
-    if (p.playerAxis == AXIS_VERTICAL) return (northOrEast && row <= p.playerRow) || (southOrWest && row >= p.playerRow);
-    if (p.playerAxis == AXIS_HORIZONTAL) return (northOrEast && col >= p.playerCol) || (southOrWest && col <= p.playerCol);
+    if (p.playerAxis == AXIS_VERTICAL) return rowAheadOfHero(p, row);
+    if (p.playerAxis == AXIS_HORIZONTAL) return colAheadOfHero(p, col);
     return false;
 }
 

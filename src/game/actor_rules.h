@@ -55,9 +55,15 @@ void stepActor(const GameWorld& w, const StepRules& rules, int act, int area, in
 void putBackIfBlocked(const GameWorld& w, int8_t& row, int8_t& col, int8_t& area, int8_t savedRow, int8_t savedCol,
                       int8_t savedArea);
 
-// The front-view test of the small-fry and the wandering grunt: in the
-// hero's area and not behind him along his facing.
+// The in-front test of the actors and the techniques: not behind the hero
+// along his facing, his own row or column included; by row in a vertical
+// area, by column in a horizontal one, never in no area. It does not look
+// at areas: the callers test that the thing stands in the hero's.
 bool aheadOfHero(const Player& p, int row, int col);
+// Its two halves: along rows whatever the axis (the placed records are
+// found by row), and along columns.
+bool rowAheadOfHero(const Player& p, int row);
+bool colAheadOfHero(const Player& p, int col);
 
 // Adds to a counter of the hero's or the swarm's, saturating at the int32 range.
 void addSaturated(int32_t& value, int64_t amount);

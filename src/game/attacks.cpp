@@ -1,6 +1,7 @@
 #include "game/actor_rules.h"
 #include "game/actors.h"
 #include "game/enemy_records.h"
+#include "game/picture.h"
 #include "platform/kit.h"
 
 namespace {
@@ -11,9 +12,8 @@ constexpr int SMALL_FRY_DAMAGE = 5;
 
 void hitHero(GameWorld& w, OneShotId sound, int image, const ViewRect* picture, int damage) {
     PlaySoundFile(oneShotPath(sound), KIT_PLAYTYPE_BACK);
-    if (picture) DrawExtendGraph(picture->x1, picture->y1, picture->x2, picture->y2, w.images[image], 1);
-    DrawExtendGraph(HIT_SPARK_RECT.x1, HIT_SPARK_RECT.y1, HIT_SPARK_RECT.x2, HIT_SPARK_RECT.y2, w.images[imgHitSpark],
-                    1);
+    if (picture) drawPicture(w, image, *picture);
+    drawPicture(w, imgHitSpark, HIT_SPARK_RECT);
     addSaturated(w.game.hp, -int64_t{damage});
 }
 

@@ -2,14 +2,13 @@
 #include "game/actor_rules.h"
 #include "game/actors.h"
 #include "game/enemy_records.h"
+#include "game/picture.h"
 #include "platform/kit.h"
 
 namespace {
 
-void drawPicture(const GameWorld& w, const RecordPicture& picture, int d) {
-    if (picture.image == NO_PICTURE) return;
-    ViewRect r = pictureRect(picture, d);
-    DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[picture.image], 1);
+void drawRecordPicture(const GameWorld& w, const RecordPicture& picture, int d) {
+    if (picture.image != NO_PICTURE) drawPicture(w, picture.image, pictureRect(picture, d));
 }
 
 // The distance and the hit points beside the body: the number origin moves
@@ -73,11 +72,11 @@ void showPlacedRecord(GameWorld& w, int n) {
     const Player& p = w.player;
     if (e.row < p.playerRow || e.area != p.playerArea) return;
     int u = e.distance;
-    drawPicture(w, facts.body, u);
+    drawRecordPicture(w, facts.body, u);
     drawRecordNumbers(w, facts, u, e.hp);
     // The defeat is noticed once, when the hero shares the record's row.
     if (e.row == p.playerRow) noticeDefeat(w, e, facts);
-    if (e.seen == 1) drawPicture(w, facts.defeated, u);
+    if (e.seen == 1) drawRecordPicture(w, facts.defeated, u);
 }
 
 // The first meeting wipes the frame drawn so far and shows the grunt against
@@ -91,9 +90,9 @@ void showWanderingGrunt(GameWorld& w) {
         ClearDrawScreen();
         PlaySoundFile(oneShotPath(sfxChangeFire), KIT_PLAYTYPE_BACK);
         int h = 25 * d / 2;
-        DrawExtendGraph(0, 130 - h, 480, 610 - h, w.images[imgEncounterBackdrop], 1);
+        drawPicture(w, imgEncounterBackdrop, {0, 130 - h, 480, 610 - h});
     }
-    drawPicture(w, facts.body, d);
+    drawRecordPicture(w, facts.body, d);
     drawRecordNumbers(w, facts, d, e.hp);
     if (firstMeeting) {
         ScreenFlip();

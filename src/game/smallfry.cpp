@@ -5,6 +5,7 @@
 #include "forms/picture_forms.h"
 #include "game/actor_rules.h"
 #include "game/actors.h"
+#include "game/picture.h"
 #include "platform/kit.h"
 
 // Each kill grows the swarm by one slot, and by more the longer the fight
@@ -29,8 +30,7 @@ constexpr int INFO_SMALL_FRY = 1;
 void drawFrontBall(GameWorld& w, int i) {
     const SmallFry& s = w.smallFry;
     int d = s.distance[i];
-    ViewRect r = ballForm(d);
-    DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[smallFryImage(i)], 1);
+    drawPicture(w, smallFryImage(i), ballForm(d));
     if (s.row[i] == w.player.playerRow && s.col[i] == w.player.playerCol) {
         drawNumber(w, 156, 220, d);
         drawNumber(w, 256, 220, s.hp[i]);

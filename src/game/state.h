@@ -123,6 +123,8 @@ enum Number : int32_t {
 constexpr int TECHNIQUE_COUNT = Technique::SeriousMode;
 
 // ---- records -----------------------------------------------------------------
+// Fields repeat their record's name (`player.playerRow`) because the dump,
+// --state and the recorded play-throughs key on the flat field names alone.
 struct GameState {
     int8_t gameMode;
     int32_t frameStartMs;
@@ -287,6 +289,13 @@ struct BossAttack {
     int8_t bossFireTimer;
     int8_t bossTornadoTimer;
 };
+
+// The layers the update pass and the draw pass walk, farthest first: drawLayer
+// starts one above the first, each turn of the pass steps it down, and the
+// pass ends at the last (things level with the hero are at 0).
+constexpr int8_t DRAW_LAYER_START = 11;
+constexpr int8_t DRAW_LAYER_FIRST = 10;
+constexpr int8_t DRAW_LAYER_LAST = -1;
 
 // Working values shared by several steps of one frame.
 struct FrameScratch {

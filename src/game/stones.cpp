@@ -1,6 +1,7 @@
 #include "forms/picture_forms.h"
 #include "game/actors.h"
 #include "game/map.h"
+#include "game/picture.h"
 #include "platform/kit.h"
 
 namespace {
@@ -30,10 +31,7 @@ void processCentreStones(GameWorld& w) {
     for (Stone& s : w.stones) {
         int64_t d = int64_t{w.player.playerRow} - s.row;
         s.distance = static_cast<int32_t>(d < 0 ? -d : d);
-        if (s.hp >= 1 && stoneAheadInLayer(w, s)) {
-            ViewRect r = centreStoneForm(s.distance);
-            DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[imgStoneCentre], 1);
-        }
+        if (s.hp >= 1 && stoneAheadInLayer(w, s)) drawPicture(w, imgStoneCentre, centreStoneForm(s.distance));
         // Standing stones are walls from here on in this frame.
         if (s.hp >= 1) wallOffCell(w, s.row, s.col);
     }

@@ -16,7 +16,7 @@ constexpr int32_t HP_NEEDED = HP_PAID + 1;
 void handleChargeEnergy(GameWorld& w) {
     constexpr auto t = Technique::ChargeEnergy;
     if (!castGatePasses(w, t) || w.game.hp < HP_NEEDED) return;
-    drawTechniquePicture(w, imgChargeEnergy, CHARGE_RECT);
+    drawPicture(w, imgChargeEnergy, CHARGE_RECT);
     playTechniqueSound(sfxMagic);
     loseSaturated(w.game.hp, HP_PAID);
     addSaturated(w.game.mp, MP_GAINED);

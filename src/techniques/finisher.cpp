@@ -39,10 +39,10 @@ void drawElements(const GameWorld& w) {
     const FinisherCutin& c = w.cutin;
     const int f = c.cutinFireGrowth, t = c.cutinThunderGrowth;
     const int half = WATER_STEP * (c.cutinWaterGrowth - 1);
-    drawTechniquePicture(w, imgChangeFire, {0, 100, BAR_STEP * f, 400});
-    drawTechniquePicture(w, imgThunderCutIn, {100, 0, 400, BAR_STEP * t});
-    drawTechniquePicture(w, imgChangeWater,
-                         {WATER_CENTRE - half, WATER_CENTRE - half, WATER_CENTRE + half, WATER_CENTRE + half});
+    drawPicture(w, imgChangeFire, {0, 100, BAR_STEP * f, 400});
+    drawPicture(w, imgThunderCutIn, {100, 0, 400, BAR_STEP * t});
+    drawPicture(w, imgChangeWater,
+                {WATER_CENTRE - half, WATER_CENTRE - half, WATER_CENTRE + half, WATER_CENTRE + half});
 }
 
 void drawCutinPass(GameWorld& w) {

@@ -22,3 +22,7 @@ void runTechniqueHandlers(GameWorld& w) {
     handleReflect(w);
     handleSeriousMode(w);
 }
+
+void endTechniquePhase(GameWorld& w) {
+    if (w.tech.channelling == 0) w.tech.currentTechnique = TECH_NONE;
+}

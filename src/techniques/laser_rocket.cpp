@@ -18,7 +18,7 @@ constexpr int32_t ROCKET_RECOIL = 100;
 constexpr int ROCKET_SAFE_DISTANCE = 9;
 
 void payLaserHit(GameWorld& w, const ViewRect& picture) {
-    drawTechniquePicture(w, imgLaser, picture);
+    drawPicture(w, imgLaser, picture);
     payMp(w, Technique::Laser);
     startCooldown(w, Technique::Laser);
 }
@@ -32,7 +32,7 @@ void handleLaser(GameWorld& w) {
     constexpr auto t = Technique::Laser;
     if (!castGatePasses(w, t)) return;
     applyCastCombo(w, t);
-    drawTechniquePicture(w, imgLaser, LASER_RECT);
+    drawPicture(w, imgLaser, LASER_RECT);
     playTechniqueSound(sfxLaser);
     if (w.tech.techniqueCooldown >= 1) return;
     bool hit = false;
@@ -57,7 +57,7 @@ void handleLaser(GameWorld& w) {
 void handleRocketLauncher(GameWorld& w) {
     constexpr auto t = Technique::RocketLauncher;
     if (!castGatePasses(w, t)) return;
-    drawTechniquePicture(w, imgRocketLauncher, ROCKET_RECT);
+    drawPicture(w, imgRocketLauncher, ROCKET_RECT);
     playTechniqueSound(sfxRocket);
     payMp(w, t);
     forEachSmallFryTarget(w, TargetTest::InFront, [&](int slot) {

@@ -74,7 +74,7 @@ void runBlock(GameWorld& w, const MoveBlock& b) {
     if (b.mpTest != MpTest::EveryTarget || mpLeft) {
         forEachRecordTarget(w, TargetTest::InArea, [&](int record) {
             EnemyRecord& e = w.enemies[record];
-            if (cellInFront(w, e.row, e.col)) moveOne(b, step, e.row, e.col, e.freezeTimer);
+            if (aheadOfHero(w.player, e.row, e.col)) moveOne(b, step, e.row, e.col, e.freezeTimer);
         });
     }
 }

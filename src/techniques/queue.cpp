@@ -151,6 +151,11 @@ void countDownCooldown(GameWorld& w) {
 
 }  // namespace
 
+void countDownEditorTimers(GameWorld& w) {
+    if (w.panel.editRepeatTimer >= 1) --w.panel.editRepeatTimer;
+    if (w.panel.editStepTimer >= 1) --w.panel.editStepTimer;
+}
+
 void runQueueEditor(GameWorld& w) {
     runFastKeys(w);
     runPageLoadKey(w);

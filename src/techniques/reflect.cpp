@@ -127,7 +127,7 @@ void drawReflectedFireColumn(GameWorld& w) {
     if (f.reflectActive != 1) return;
     const int layer = w.scratch.drawLayer;
     if (f.reflectReach >= layer) {
-        drawTechniquePicture(w, imgChangeFire, frontFormInt(FLAME_BASE, f.reflectReach - f.reflectDrawCount));
+        drawPicture(w, imgChangeFire, frontFormInt(FLAME_BASE, f.reflectReach - f.reflectDrawCount));
     }
     if (f.reflectReach - f.reflectReturn >= layer) ++f.reflectDrawCount;
 }

@@ -55,15 +55,15 @@ void handleSeriousMode(GameWorld& w) {
         applyCastCombo(w, t);
     }
     if (g.mp < 0) g.mp = 0;
-    drawTechniquePicture(w, imgSlotEmpty, SLOT_RECT);
-    if (s.seriousUnlocked == 1) drawTechniquePicture(w, imgSeriousSet, SLOT_RECT);
+    drawPicture(w, imgSlotEmpty, SLOT_RECT);
+    if (s.seriousUnlocked == 1) drawPicture(w, imgSeriousSet, SLOT_RECT);
     if (s.seriousToggleTimer >= 1) --s.seriousToggleTimer;
     toggleWithEnter(w);
     if (g.mp == 0 || g.hp == 0) s.seriousState = SERIOUS_OFF;
     g.speedBonus = NORMAL_SPEED_BONUS;
     g.powerMultiplier = NORMAL_POWER;
     if (g.mp >= 1 && g.hp >= 1 && s.seriousState == SERIOUS_ON) {
-        drawTechniquePicture(w, imgSeriousActive, SLOT_RECT);
+        drawPicture(w, imgSeriousActive, SLOT_RECT);
         holdSmallFryAtRest(w);
         g.speedBonus = SERIOUS_SPEED_BONUS;
         g.powerMultiplier = SERIOUS_POWER;

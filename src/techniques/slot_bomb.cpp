@@ -98,7 +98,7 @@ void rollReel(GameWorld& w, int timer) {
     int32_t* slot = queueSlotAt(w, QUEUE_SLOTS + 1 - timer);
     if (!slot) return;
     w.tech.techniqueCooldown = REEL_COOLDOWN;
-    drawTechniquePicture(w, imgHeroStand, REEL_RECT);
+    drawPicture(w, imgHeroStand, REEL_RECT);
     *slot = GetRand(1);
     playTechniqueSound(sfxSpecial);
 }

@@ -56,7 +56,7 @@ void landSwordBlow(GameWorld& w) {
         drawRecordSpark(w, t, record);
     });
     w.tech.attackPoseShown = 1;
-    drawTechniquePicture(w, imgSwordSwing, SWING_RECT);
+    drawPicture(w, imgSwordSwing, SWING_RECT);
     w.tech.swordPhase = PHASE_READY;
 }
 
@@ -76,14 +76,14 @@ void landDrainSwordBlow(GameWorld& w) {
         addSaturated(w.game.mp, 1);
         drawRecordSpark(w, t, record);
     });
-    drawTechniquePicture(w, imgDrainSwordSwing, SWING_RECT);
+    drawPicture(w, imgDrainSwordSwing, SWING_RECT);
     w.tech.drainSwordPhase = PHASE_READY;
     w.tech.attackPoseShown = 1;
 }
 
 // The cast frame of either sword: the wind-up picture and the blow pending.
 void windUp(GameWorld& w, Technique::Number t, ImageId picture, int8_t& phase) {
-    drawTechniquePicture(w, picture, WINDUP_RECT);
+    drawPicture(w, picture, WINDUP_RECT);
     phase = PHASE_PENDING;
     startCooldown(w, t);
     w.tech.attackPoseShown = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit.h"
+#include "techniques/techniques.h"
 
 // ---- the queue's five slots --------------------------------------------------
 
@@ -28,32 +29,32 @@ using enum ComboEvent;
 // Row 0 stands for every number without a technique: no lock value, no MP
 // and no cooldown lets it through (isCastOf never matches it anyway).
 const TechniqueRule TECHNIQUE_RULES[TECHNIQUE_COUNT + 1] = {
-    // lock, MP needed, waits for cooldown, MP cost, cooldown, combo
-    {Free, INT32_MAX, true, 0, 0, Keep},               // no technique
-    {Free, 0, true, 0, 2, Reset},                      // 1 sword: cost nothing, even at 0 MP
-    {Free, 20, false, 20, 10, Reset},                  // 2 laser: cost and cooldown only on a hit
-    {NotWater, 1, false, 1, 5, ChangeFireCast},        // 3 Change Fire: 1 MP a frame while on
-    {NotFireOrDrain, 1, false, 1, 5, ChangeWaterCast}, // 4 Change Water: 1 MP a frame while on
-    {Free, 100, false, 100, 0, ThunderCast},           // 5 thunder
-    {Free, 10, false, 10, 0, Reset},                   // 6 air shot
-    {Ignored, NO_MP_TEST, false, 0, 5, Reset},         // 7 Life Drain
-    {Free, NO_MP_TEST, true, 0, 2, Reset},             // 8 drain sword
-    {Free, 100, true, 100, 10, Reset},                 // 9 rocket launcher
-    {Free, 50, true, 50, 10, Reset},                   // 10 drain box (needs Life Drain learned)
-    {Free, 50, true, 50, 10, Reset},                   // 11 drain box
-    {Free, 50, true, 50, 10, Reset},                   // 12 drain box
-    {Free, NO_MP_TEST, true, 0, 5, Reset},             // 13 charge energy: pays in HP, not MP
-    {Ignored, 50, false, 0, 0, Keep},                  // 14 slot bomb: free; its outcomes reset the combo
-    {Ignored, 50, false, 0, 0, Keep},                  // 15 slot bomb
-    {Free, 5, false, 5, 0, Reset},                     // 16 repel
-    {Free, 5, false, 5, 0, Reset},                     // 17 attract
-    {Free, 5, false, 5, 0, Reset},                     // 18 turn right
-    {Free, 5, false, 5, 0, Reset},                     // 19 turn left
-    {Free, 100, true, 100, 10, Reset},                 // 20 space barrier
-    {Free, 100, true, 100, 10, Reset},                 // 21 space barrier
-    {Free, 10, false, 10, 0, Reset},                   // 22 flash (needs open side columns)
-    {Ignored, 30, true, 30, 0, Reset},                 // 23 reflect: its run holds the cooldown itself
-    {Ignored, NO_MP_TEST, false, 0, 3, Reset},         // 24 serious mode
+    // handler, lock, MP needed, waits for cooldown, MP cost, cooldown, combo
+    {nullptr, Free, INT32_MAX, true, 0, 0, Keep},                          // no technique
+    {handleSword, Free, 0, true, 0, 2, Reset},                             // 1 sword: cost nothing, even at 0 MP
+    {handleLaser, Free, 20, false, 20, 10, Reset},                         // 2 laser: cost and cooldown only on a hit
+    {handleChangeFire, NotWater, 1, false, 1, 5, ChangeFireCast},          // 3 Change Fire: 1 MP a frame while on
+    {handleChangeWater, NotFireOrDrain, 1, false, 1, 5, ChangeWaterCast},  // 4 Change Water: 1 MP a frame while on
+    {handleThunder, Free, 100, false, 100, 0, ThunderCast},                // 5 thunder
+    {handleAirShot, Free, 10, false, 10, 0, Reset},                        // 6 air shot
+    {handleLifeDrain, Ignored, NO_MP_TEST, false, 0, 5, Reset},            // 7 Life Drain
+    {handleDrainSword, Free, NO_MP_TEST, true, 0, 2, Reset},               // 8 drain sword
+    {handleRocketLauncher, Free, 100, true, 100, 10, Reset},               // 9 rocket launcher
+    {handleDrainBoxes, Free, 50, true, 50, 10, Reset},                     // 10 drain box (needs Life Drain learned)
+    {handleDrainBoxes, Free, 50, true, 50, 10, Reset},                     // 11 drain box
+    {handleDrainBoxes, Free, 50, true, 50, 10, Reset},                     // 12 drain box
+    {handleChargeEnergy, Free, NO_MP_TEST, true, 0, 5, Reset},             // 13 charge energy: pays in HP, not MP
+    {handleSlotBomb, Ignored, 50, false, 0, 0, Keep},                      // 14 slot bomb: free; outcomes reset combo
+    {handleSlotBomb, Ignored, 50, false, 0, 0, Keep},                      // 15 slot bomb
+    {handlePushBlocks, Free, 5, false, 5, 0, Reset},                       // 16 repel
+    {handlePushBlocks, Free, 5, false, 5, 0, Reset},                       // 17 attract
+    {handlePushBlocks, Free, 5, false, 5, 0, Reset},                       // 18 turn right
+    {handlePushBlocks, Free, 5, false, 5, 0, Reset},                       // 19 turn left
+    {handleSpaceBarrier, Free, 100, true, 100, 10, Reset},                 // 20 space barrier
+    {handleSpaceBarrier, Free, 100, true, 100, 10, Reset},                 // 21 space barrier
+    {handleFlash, Free, 10, false, 10, 0, Reset},                          // 22 flash (needs open side columns)
+    {handleReflect, Ignored, 30, true, 30, 0, Reset},                      // 23 reflect: its run holds its cooldown
+    {handleSeriousMode, Ignored, NO_MP_TEST, false, 0, 3, Reset},          // 24 serious mode
 };
 
 }  // namespace
@@ -105,7 +106,7 @@ void applyCastCombo(GameWorld& w, Technique::Number t) { applyCombo(w, technique
 
 void openCast(GameWorld& w, Technique::Number t, ImageId picture, const ViewRect& r, OneShotId sound) {
     applyCastCombo(w, t);
-    drawTechniquePicture(w, picture, r);
+    drawPicture(w, picture, r);
     payMp(w, t);
     playTechniqueSound(sound);
 }
@@ -151,30 +152,6 @@ bool oneStepAhead(const GameWorld& w, const Spot& s) {
     return false;
 }
 
-bool rowInFront(const GameWorld& w, int row) {
-    const Player& p = w.player;
-    if (p.playerFacing == FACING_NORTH_OR_EAST) return row <= p.playerRow;
-    if (p.playerFacing == FACING_SOUTH_OR_WEST) return row >= p.playerRow;
-    return false;
-}
-
-bool colInFront(const GameWorld& w, int col) {
-    const Player& p = w.player;
-    if (p.playerFacing == FACING_NORTH_OR_EAST) return col >= p.playerCol;
-    if (p.playerFacing == FACING_SOUTH_OR_WEST) return col <= p.playerCol;
-    return false;
-}
-
-}  // namespace
-
-bool cellInFront(const GameWorld& w, int row, int col) {
-    if (w.player.playerAxis == AXIS_VERTICAL) return rowInFront(w, row);
-    if (w.player.playerAxis == AXIS_HORIZONTAL) return colInFront(w, col);
-    return false;
-}
-
-namespace {
-
 bool smallFryPasses(const GameWorld& w, const Spot& s, TargetTest test) {
     const Player& p = w.player;
     if (!sameArea(w, s.area)) return false;
@@ -182,7 +159,7 @@ bool smallFryPasses(const GameWorld& w, const Spot& s, TargetTest test) {
         case TargetTest::InCell:
         case TargetTest::InCellRow: return s.row == p.playerRow && s.col == p.playerCol;
         case TargetTest::Ahead: return oneStepAhead(w, s);
-        case TargetTest::InFront: return cellInFront(w, s.row, s.col);
+        case TargetTest::InFront: return aheadOfHero(p, s.row, s.col);
         case TargetTest::InArea: return true;
     }
     return false;
@@ -197,7 +174,7 @@ bool recordPasses(const GameWorld& w, int record, const Spot& s, TargetTest test
             return s.row == p.playerRow && (record != ENEMY_WANDERING_GRUNT || s.col == p.playerCol);
         case TargetTest::InCellRow: return s.row == p.playerRow;
         case TargetTest::Ahead: return s.row == int64_t{p.playerRow} + 1;
-        case TargetTest::InFront: return rowInFront(w, s.row);
+        case TargetTest::InFront: return rowAheadOfHero(p, s.row);
         case TargetTest::InArea: return true;
     }
     return false;
@@ -223,18 +200,14 @@ int rowsFromHero(const GameWorld& w, int row) {
 
 // ---- pictures, sounds and the hit effect ---------------------------------------
 
-void drawTechniquePicture(const GameWorld& w, ImageId image, const ViewRect& r) {
-    DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, w.images[image], 1);
-}
-
 void playTechniqueSound(OneShotId sound) { PlaySoundFile(oneShotPath(sound), KIT_PLAYTYPE_BACK); }
 
 void drawDepthSpark(const GameWorld& w, int d, int x0, int x1) {
-    drawTechniquePicture(w, imgHitSpark, depthSparkRect(d, x0, x1));
+    drawPicture(w, imgHitSpark, depthSparkRect(d, x0, x1));
 }
 
 void drawPerspectiveSpark(const GameWorld& w, int row, int s) {
-    drawTechniquePicture(w, imgHitSpark, perspectiveSparkRect(w.player.playerRow, row, s));
+    drawPicture(w, imgHitSpark, perspectiveSparkRect(w.player.playerRow, row, s));
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "forms/picture_forms.h"
 #include "game/actor_rules.h"
 #include "game/asset_tables.h"
+#include "game/picture.h"
 #include "game/state.h"
 
 // ---- the queue's five slots --------------------------------------------------
@@ -48,7 +49,12 @@ enum class ComboEvent : uint8_t {
 
 inline constexpr int32_t NO_MP_TEST = INT32_MIN;
 
+// A technique's handler: runs in every frame and acts on its own numbers
+// (and on its per-frame part: toggles, pending blows, reels ...).
+using TechniqueHandler = void (*)(GameWorld&);
+
 struct TechniqueRule {
+    TechniqueHandler handler;  // one handler may serve a family of numbers
     LockGate lock;
     int32_t mpNeeded;       // the cast needs mp >= this; NO_MP_TEST: MP is not looked at
     bool waitsForCooldown;  // the cast also needs techniqueCooldown < 1
@@ -60,6 +66,17 @@ struct TechniqueRule {
 // The row of a technique number; a number without a technique (0, 25..999,
 // the phase values) gets a row that lets nothing through.
 const TechniqueRule& techniqueRule(int number);
+// The handlers of rows 1 to 24 in number order, each once (a family's
+// handler at its first number).
+template <typename Visit>
+void forEachTechniqueHandler(Visit visit) {
+    TechniqueHandler last = nullptr;
+    for (int t = 1; t <= TECHNIQUE_COUNT; ++t) {
+        const TechniqueHandler h = techniqueRule(t).handler;
+        if (h != last) visit(h);
+        last = h;
+    }
+}
 
 // The parts of a cast gate, for handlers that test them at different points.
 bool isCastOf(const GameWorld& w, Technique::Number t);
@@ -106,10 +123,6 @@ enum class TargetTest : uint8_t {
 // area only, so in a horizontal area the whole area passes InCell and InFront.
 bool smallFryTargeted(const GameWorld& w, int slot, TargetTest test);
 bool recordTargeted(const GameWorld& w, int record, TargetTest test);
-// The small-fry's InFront test for any cell: along the corridor from the
-// hero's own cell forward, by row in a vertical area, by column in a
-// horizontal one.
-bool cellInFront(const GameWorld& w, int row, int col);
 
 // A row less the hero's row, signed (a record's depth for its spark and the
 // rocket's nine-rows test).
@@ -145,8 +158,6 @@ void forEachRecordTarget(GameWorld& w, TargetTest test, Visit visit) {
 
 // ---- pictures, sounds and the hit effect ---------------------------------------
 
-// Draws an image stretched into r, black transparent.
-void drawTechniquePicture(const GameWorld& w, ImageId image, const ViewRect& r);
 // PlaySoundFile of a one-shot sound; only the last one of a frame is heard.
 void playTechniqueSound(OneShotId sound);
 // The hit sound.

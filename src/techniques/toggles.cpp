@@ -99,7 +99,7 @@ void handleChangeFire(GameWorld& w) {
             playTechniqueSound(sfxChangeFire);
             s.fireSoundTimer = FIRE_SOUND_EVERY;
         }
-        drawTechniquePicture(w, imgChangeFire, CHANGE_RECT);
+        drawPicture(w, imgChangeFire, CHANGE_RECT);
         payMp(w, t);
         // Out of MP: this frame still burns, then the fire goes out.
         if (w.game.mp < 1) s.changeFireState = TOGGLE_STOPPING;
@@ -121,7 +121,7 @@ void handleChangeWater(GameWorld& w) {
     countDown(s.waterSoundTimer);
     if (castGatePasses(w, t) && othersOff(s, s.changeWaterState)) castToggleTechnique(w, t, s.changeWaterState);
     if (toggleState(s.changeWaterState) == TOGGLE_ON) {
-        drawTechniquePicture(w, imgChangeWater, CHANGE_RECT);
+        drawPicture(w, imgChangeWater, CHANGE_RECT);
         payMp(w, t);
         if (w.game.mp < 0) s.changeWaterState = TOGGLE_STOPPING;
         s.enemyAttacksBlocked = 1;
@@ -150,7 +150,7 @@ void handleLifeDrain(GameWorld& w) {
         castToggleTechnique(w, t, s.lifeDrainState);
     if (toggleState(s.lifeDrainState) == TOGGLE_ON) {
         s.attackRollBias = DRAIN_ATTACK_ROLL_BIAS;
-        drawTechniquePicture(w, imgLifeDrain, LIFE_DRAIN_RECT);
+        drawPicture(w, imgLifeDrain, LIFE_DRAIN_RECT);
         if (s.drainUseCount < INT32_MAX) ++s.drainUseCount;
         if (s.drainUseCount > DRAIN_RUNS_OUT_AFTER) s.lifeDrainState = TOGGLE_STOPPING;
         drainLiving(w);
@@ -161,4 +161,12 @@ void handleLifeDrain(GameWorld& w) {
         s.attackRollBias = 0;
         stopToggle(w, s.lifeDrainState);
     }
+}
+
+void stopTogglesOnSidestep(GameWorld& w) {
+    const int8_t pos = w.player.sidestepPosition;
+    if (pos != 1 && pos != -1) return;
+    w.tech.changeFireState = TOGGLE_STOPPING;
+    w.tech.changeWaterState = TOGGLE_STOPPING;
+    w.tech.lifeDrainState = TOGGLE_STOPPING;
 }

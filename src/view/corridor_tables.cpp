@@ -13,18 +13,14 @@ constexpr SidePicture pipeL(int n) { return {imgPipe, ViewForm::SideLeft, static
 constexpr SidePicture pipeR(int n) { return {imgPipe, ViewForm::SideRight, static_cast<int8_t>(n)}; }
 
 constexpr FacingView plain(ImageId bg, ImageId wall, ViewForm form) {
-    return {bg, wall, form, 0, {}, PICKUP_NONE};
+    return {bg, wall, form, 0, {}};
 }
 constexpr FacingView corridor(ImageId wall) { return plain(imgBgCorridor, wall, FAR); }
 constexpr FacingView corridor(ImageId wall, SidePicture a) {
-    return {imgBgCorridor, wall, FAR, 1, {a}, PICKUP_NONE};
+    return {imgBgCorridor, wall, FAR, 1, {a}};
 }
 constexpr FacingView corridor(ImageId wall, SidePicture a, SidePicture b) {
-    return {imgBgCorridor, wall, FAR, 2, {a, b}, PICKUP_NONE};
-}
-constexpr FacingView withPickUp(FacingView v, PickUpId p) {
-    v.pickUp = p;
-    return v;
+    return {imgBgCorridor, wall, FAR, 2, {a, b}};
 }
 
 }  // namespace
@@ -40,19 +36,19 @@ const FacingView AREA_VIEWS[VIEW_AREA_COUNT][VIEW_FACING_COUNT] = {
     /* LowerHallEast */ {plain(imgBgHallLeft, imgWallN1Z1, HALL_L), plain(imgBgHallRight, imgWallN1Z2, HALL_R)},
     /* PipeCorridor */
     {{imgBgCorridor, imgWallChoice, FAR, 6,
-      {doorL(0), pipeL(6), pipeR(0), pipeR(3), pipeR(6), pipeR(9)}, PICKUP_NONE},
+      {doorL(0), pipeL(6), pipeR(0), pipeR(3), pipeR(6), pipeR(9)}},
      {imgBgCorridor, imgWallN1Z3, FAR, 6,
-      {doorR(9), pipeR(3), pipeL(0), pipeL(3), pipeL(6), pipeL(9)}, PICKUP_NONE}},
+      {doorR(9), pipeR(3), pipeL(0), pipeL(3), pipeL(6), pipeL(9)}}},
     /* SouthRowEast */ {corridor(imgWallN22Z1R, doorR(3)), corridor(imgWallN0Z1, doorL(6))},
-    /* OrnamentSpur */ {corridor(imgWallN22Z1), withPickUp(corridor(imgWallChoice), PICKUP_ORNAMENT1)},
+    /* OrnamentSpur */ {corridor(imgWallN22Z1), corridor(imgWallChoice)},
     /* SouthRowWest */ {corridor(imgWallN0Z1, doorL(0)), corridor(imgWallN22Z1R, doorR(9))},
-    /* WestLink */ {corridor(imgWallN22Z1R, doorR(8)), withPickUp(corridor(imgWallChoice, doorL(1)), PICKUP_ORNAMENT2)},
+    /* WestLink */ {corridor(imgWallN22Z1R, doorR(8)), corridor(imgWallChoice, doorL(1))},
     /* MidLink */ {corridor(imgWallChoice, doorL(1), doorR(1)), corridor(imgWallN22Z1, doorR(8), doorL(8))},
     /* NorthRowWest */ {corridor(imgWallN23Z1), corridor(imgWallN22Z1)},
     /* NorthRowMid */ {corridor(imgWallN0Z1), corridor(imgWallN23Z1R)},
     /* NorthRowEast */ {corridor(imgWallChoice, doorL(1), doorR(0)), corridor(imgWallN0Z1, doorR(8), doorL(9))},
     /* EastLink */ {corridor(imgWallN22Z1), corridor(imgWallN22Z1R)},
-    /* KeySpur */ {corridor(imgWallChoice, doorL(2)), withPickUp(corridor(imgWallChoice, doorR(7)), PICKUP_KEY)},
+    /* KeySpur */ {corridor(imgWallChoice, doorL(2)), corridor(imgWallChoice, doorR(7))},
     /* UpperLink */ {corridor(imgWallChoice, doorL(8)), corridor(imgWallN22Z1R, doorR(1))},
     /* UpperRow */ {corridor(imgWallN23Z1R, doorL(9)), corridor(imgWallChoice, doorR(0))},
     /* ApproachSouth */ {corridor(imgWallN0Z2), corridor(imgWallN22Z1)},
@@ -60,12 +56,6 @@ const FacingView AREA_VIEWS[VIEW_AREA_COUNT][VIEW_FACING_COUNT] = {
     /* UpperHallMid */ {plain(imgBgHall, imgWallChoice, HALL), plain(imgBgHall, imgWallN1Z2, HALL)},
     /* UpperHallWest */ {plain(imgBgHallRight, imgWallChoice, HALL_R), plain(imgBgHallLeft, imgWallN1Z2, HALL_L)},
     /* UpperHallEast */ {plain(imgBgHallLeft, imgWallChoice, HALL_L), plain(imgBgHallRight, imgWallN1Z2, HALL_R)},
-};
-
-const PickUp PICK_UPS[PICKUP_COUNT] = {
-    {imgOrnament1, imgOrnament1Taken, &GameState::ornament1Taken, &GameState::lifeDrainLearned},
-    {imgOrnament2, imgOrnament2Taken, &GameState::ornament2Taken, &GameState::drainSwordLearned},
-    {imgKey, imgKeyTaken, &GameState::key1Taken, nullptr},
 };
 
 const FacingView* findFacingView(int area, int facing) {

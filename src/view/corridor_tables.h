@@ -1,5 +1,6 @@
 // What the corridor view shows of each area in each facing: background, far
-// wall, the doors and pipes on the side walls and the pick-ups at dead ends.
+// wall, the doors and pipes on the side walls (the pick-ups at dead ends are
+// the world's: game/pick_ups.h).
 #pragma once
 
 #include "game/asset_tables.h"
@@ -19,29 +20,16 @@ struct SidePicture {
     int8_t n;
 };
 
-enum PickUpId : int8_t { PICKUP_NONE = -1, PICKUP_ORNAMENT1, PICKUP_ORNAMENT2, PICKUP_KEY, PICKUP_COUNT };
-
 struct FacingView {
     ImageId background;
     ImageId wall;
     ViewForm wallForm;
     uint8_t sideCount;
     SidePicture sides[MAX_SIDE_PICTURES];  // drawn in this order
-    PickUpId pickUp;
-};
-
-// A pick-up is taken the first frame the hero stands on the far-end cell; its
-// flags are set again every such frame.
-struct PickUp {
-    ImageId image;
-    ImageId takenImage;
-    uint8_t GameState::*takenFlag;
-    uint8_t GameState::*learnedFlag;  // null: teaches nothing
 };
 
 // Index: [area][facing - FACING_NORTH_OR_EAST].
 extern const FacingView AREA_VIEWS[VIEW_AREA_COUNT][VIEW_FACING_COUNT];
-extern const PickUp PICK_UPS[PICKUP_COUNT];
 
 // The view of an area and facing, or null when there is none.
 const FacingView* findFacingView(int area, int facing);

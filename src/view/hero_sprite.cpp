@@ -1,6 +1,7 @@
 // The ahead line and the hero block: side step, big queue number, the hero
 // standing or walking.
-#include "game/key_actions.h"
+#include "game/hero_pose.h"
+#include "game/picture.h"
 #include "game/state.h"
 #include "platform/kit.h"
 #include "view/hero_sprite.h"
@@ -15,50 +16,27 @@ constexpr ViewRect SIDESTEP_RIGHT_RECT{260, 325, 380, 480};
 constexpr ViewRect SIDESTEP_LEFT_RECT{220, 325, 100, 480};  // mirrored
 constexpr ViewRect SPIRIT2_RECT{160, 300, 313, 480};
 
-// The editor keys that show the big queue number while held.
-constexpr KeyAction QUEUE_NUMBER_ACTIONS[] = {
-    KeyAction::EditDownFast, KeyAction::EditUpFast, KeyAction::EditDown,  KeyAction::EditUp,
-    KeyAction::EditFromPage, KeyAction::EditStep1,  KeyAction::EditStep3, KeyAction::EditStep5,
-    KeyAction::EditStep7,    KeyAction::EditStep9,
-};
 // The editor sets the repeat timer to 2 in a frame where one of its keys acted.
 constexpr int32_t EDITOR_ACTED_THIS_FRAME = 2;
-// Steps, turns and dodges wait for one frame after the editor keys are let go.
-constexpr int8_t MOVE_LOCK_AFTER_EDIT = 2;
 
-bool queueNumberKeyHeld(const GameWorld& w) {
-    for (KeyAction a : QUEUE_NUMBER_ACTIONS)
-        if (keyActionHeld(w.player.padState, a)) return true;
-    return false;
-}
-
-void drawQueueNumber(GameWorld& w) {
+void drawQueueNumber(const GameWorld& w) {
     const int32_t value = w.queue.editValue;
     const int32_t q = value / 4;
-    drawImage({160 - q, 300 - q, 313 + q, 480 + q}, w.images[imgSpirit]);
+    drawPicture(w, imgSpirit, {160 - q, 300 - q, 313 + q, 480 + q});
     SetFontSize(90);
     DrawFormatString(318, 280, 0, "%d", value);
     SetFontSize(80);
     DrawFormatString(318, 280, QUEUE_NUMBER_RAW_COLOR, "%d", value);
-    w.player.moveLockTimer = MOVE_LOCK_AFTER_EDIT;
-    w.player.walkAnim = 0;
 }
 
-void drawSidestep(GameWorld& w) {
-    const int8_t pos = w.player.sidestepPosition;
-    if (pos != 1 && pos != -1) return;
-    drawImage(pos == 1 ? SIDESTEP_RIGHT_RECT : SIDESTEP_LEFT_RECT, w.images[imgHeroSidestep]);
-    w.player.sidestepping = 1;
-    // A side step asks the toggled techniques to switch off.
-    w.tech.changeFireState = TOGGLE_STOPPING;
-    w.tech.changeWaterState = TOGGLE_STOPPING;
-    w.tech.lifeDrainState = TOGGLE_STOPPING;
+void drawSidestep(const GameWorld& w) {
+    drawPicture(w, imgHeroSidestep, w.player.sidestepPosition == 1 ? SIDESTEP_RIGHT_RECT : SIDESTEP_LEFT_RECT);
 }
 
-void drawHero(GameWorld& w) {
+void drawHero(const GameWorld& w) {
     const WalkFrame* frame = walkFrameFor(w.player.walkAnim);
     if (!frame) return;
-    drawImage(frame->rect, w.images[frame->image]);
+    drawPicture(w, frame->image, frame->rect);
     if (frame->footstep) PlaySoundMem(w.sounds[sndFootstep], KIT_PLAYTYPE_BACK, 1);
 }
 
@@ -101,20 +79,16 @@ bool somethingOnTheRowBelow(const GameWorld& w) {
 
 }  // namespace
 
-void drawAheadLine(GameWorld& w) {
-    if (somethingOnTheRowBelow(w)) drawImage(AHEAD_LINE_RECT, w.images[imgAheadLine]);
+void drawAheadLine(const GameWorld& w) {
+    if (somethingOnTheRowBelow(w)) drawPicture(w, imgAheadLine, AHEAD_LINE_RECT);
 }
 
-void drawHeroBlock(GameWorld& w) {
-    if (w.tech.channelling == 0) w.tech.currentTechnique = TECH_NONE;
-    drawSidestep(w);
-    if (w.player.walkAnim >= 1) --w.player.walkAnim;
-    if (w.tech.currentTechnique != TECH_NONE || w.tech.attackPoseShown != 0 || w.player.sidestepPosition != 0) return;
-    if (queueNumberKeyHeld(w)) drawQueueNumber(w);
-    // X only: the numpad key of the same action shows nothing here.
-    if (padHolds(w.player.padState, KeyAction::NextSlot)) {
-        drawImage(SPIRIT2_RECT, w.images[imgSpirit2]);
-        w.player.moveLockTimer = MOVE_LOCK_AFTER_EDIT;
+void drawHeroBlock(const GameWorld& w, const HeroPose& pose) {
+    if (pose.sidestep) drawSidestep(w);
+    if (!pose.standsFree) return;
+    if (pose.queueNumber) drawQueueNumber(w);
+    if (pose.nextSlot) {
+        drawPicture(w, imgSpirit2, SPIRIT2_RECT);
         if (w.panel.editRepeatTimer == EDITOR_ACTED_THIS_FRAME) PlaySoundFile(oneShotPath(sfxStock), KIT_PLAYTYPE_BACK);
     }
     drawHero(w);

@@ -4,6 +4,7 @@
 
 #include "forms/picture_forms.h"
 #include "game/enemy_records.h"
+#include "game/picture.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -38,7 +39,7 @@ void drawNeighbourViews(const GameWorld& w, Neighbour which) {
         // Beyond the strip's ten rows only a hero outside his own area's rows
         // could see a record; nothing of the hall is in view then.
         if (u < 0 || u > AREA_FAR_END || picture.image == NO_PICTURE) continue;
-        drawImage(neighbourForm(picture.base, static_cast<double>(u), side), w.images[picture.image]);
+        drawPicture(w, picture.image, neighbourForm(picture.base, static_cast<double>(u), side));
     }
 }
 

@@ -1,6 +1,7 @@
 // The panel: background boxes, info pages and technique pages.
 #include "view/panel.h"
 
+#include "game/picture.h"
 #include "game/state.h"
 #include "platform/kit.h"
 #include "view/panel_texts.h"
@@ -31,9 +32,9 @@ void drawText(int x, int y, unsigned int color, const std::string& sjis) {
     DrawFormatString(x, y, color, "%s", sjis.c_str());
 }
 
-void drawInfoPage(GameWorld& w, int page) {
+void drawInfoPage(const GameWorld& w, int page) {
     SetFontSize(PANEL_TEXT_SIZE);
-    DrawExtendGraph(480, 72, 660, 480, w.images[imgInfoPage], 1);
+    drawPicture(w, imgInfoPage, {480, 72, 660, 480});
     for (int y : INFO_BAR_YS) DrawBox(480, y, 660, y + INFO_BAR_HEIGHT, INFO_BAR_RAW_COLOR, 1);
     for (int s = 0; s < INFO_SLOTS_PER_PAGE; ++s) {
         const int k = infoEntryAt(page, s);
@@ -55,7 +56,7 @@ bool blockShown(const GameWorld& w, BlockGate gate) {
     return false;
 }
 
-void drawTechniqueBlock(GameWorld& w, int technique, int top) {
+void drawTechniqueBlock(const GameWorld& w, int technique, int top) {
     const TechniqueBlockText& block = TECHNIQUE_BLOCKS[technique - 1];
     if (!blockShown(w, block.gate)) return;
     for (int line = 0; line < TECHNIQUE_LINES; ++line) {
@@ -68,7 +69,7 @@ void drawTechniqueBlock(GameWorld& w, int technique, int top) {
     }
 }
 
-void drawTechniquePage(GameWorld& w, int page) {
+void drawTechniquePage(const GameWorld& w, int page) {
     SetFontSize(PANEL_TEXT_SIZE);
     for (int b = 0; b < BLOCKS_PER_PAGE; ++b) {
         const int t = techniqueAt(page, b);
@@ -95,14 +96,12 @@ int techniqueAt(int page, int block) {
     return t >= 1 && t <= TECHNIQUE_BLOCK_COUNT ? t : 0;
 }
 
-void drawPanelBackground(GameWorld& w) {
-    if (w.panel.editRepeatTimer >= 1) --w.panel.editRepeatTimer;
-    if (w.panel.editStepTimer >= 1) --w.panel.editStepTimer;
-    DrawExtendGraph(480, 0, 640, 480, w.images[imgPanel], 1);
+void drawPanelBackground(const GameWorld& w) {
+    drawPicture(w, imgPanel, {480, 0, 640, 480});
     for (const auto& b : PANEL_BOXES) DrawBox(b.x1, b.y1, b.x2, b.y2, PANEL_BOX_RAW_COLOR, 1);
 }
 
-void drawPanelPageContent(GameWorld& w) {
+void drawPanelPageContent(const GameWorld& w) {
     const int page = w.panel.panelPage;
     if (page <= INFO_PAGE_FIRST && page >= INFO_PAGE_LAST)
         drawInfoPage(w, page);
@@ -110,7 +109,7 @@ void drawPanelPageContent(GameWorld& w) {
         drawTechniquePage(w, page);
 }
 
-void drawPanelPage(GameWorld& w) {
+void drawPanelPage(const GameWorld& w) {
     drawPanelPageContent(w);
     drawCounterStep(w);
 }

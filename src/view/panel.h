@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
-struct GameWorld;
+#include "game/state.h"
 
 inline constexpr int8_t INFO_PAGE_FIRST = 0;   // entries 1 to 7
 inline constexpr int8_t INFO_PAGE_LAST = -2;   // entries 15 to 21
-inline constexpr int8_t TECHNIQUE_PAGE_FIRST = 1;
-inline constexpr int8_t TECHNIQUE_PAGE_LAST = 8;
 inline constexpr int INFO_SLOTS_PER_PAGE = 7;
 inline constexpr int BLOCKS_PER_PAGE = 3;
+// Page p shows techniques 3p - 2 to 3p; the last page holds the last technique.
+inline constexpr int8_t TECHNIQUE_PAGE_FIRST = 1;
+inline constexpr int8_t TECHNIQUE_PAGE_LAST = (TECHNIQUE_COUNT + BLOCKS_PER_PAGE - 1) / BLOCKS_PER_PAGE;
 
 // Raw pixel values of the panel's boxes and of the info pages' bars.
 inline constexpr unsigned int PANEL_BOX_RAW_COLOR = 200;
@@ -29,4 +30,4 @@ int infoEntryAt(int page, int slot);
 int techniqueAt(int page, int block);
 
 // The page alone (no KO counter).
-void drawPanelPageContent(GameWorld& w);
+void drawPanelPageContent(const GameWorld& w);

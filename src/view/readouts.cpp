@@ -1,6 +1,7 @@
 // The KO counter, the HP and MP read-out and the view frame.
 #include "view/readouts.h"
 
+#include "game/picture.h"
 #include "game/state.h"
 #include "platform/kit.h"
 #include "platform/sjis.h"
@@ -63,14 +64,14 @@ const char* gothicFaceSjis() {
     return face.c_str();
 }
 
-void drawCounterStep(GameWorld& w) {
+void drawCounterStep(const GameWorld& w) {
     drawDebugLine(w);
     drawKoCounter(w);
 }
 
-void drawReadouts(GameWorld& w) {
+void drawReadouts(const GameWorld& w) {
     DrawFormatString(480, 0, w.game.colorWhite, "HP%d", static_cast<int>(w.game.hp));
     DrawFormatString(560, 0, w.game.colorWhite, "MP%d", static_cast<int>(w.game.mp));
     SetFontSize(FRAME_START_FONT_SIZE);
-    for (const ViewRect& s : FRAME_STRIPS) drawImage(s, w.images[imgViewFrame]);
+    for (const ViewRect& s : FRAME_STRIPS) drawPicture(w, imgViewFrame, s);
 }

@@ -24,4 +24,4 @@ const char* gothicFaceSjis();
 inline constexpr int FRAME_START_FONT_SIZE = 20;
 
 // Debug line, KO counter and label; the face is "ＭＳ ゴシック" again after.
-void drawCounterStep(GameWorld& w);
+void drawCounterStep(const GameWorld& w);

@@ -10,6 +10,7 @@
 
 #include "forms/picture_forms.h"
 #include "game/map.h"
+#include "game/picture.h"
 #include "game/smallfry.h"
 #include "view/neighbour_views.h"
 #include "view/view.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int FIRST_LAYER = 10;
-constexpr int LAST_LAYER = -1;
 // A side column counts as open when its nine cells from the area's origin row
 // on are corridor; the tenth is not looked at.
 constexpr int OPEN_CELLS_TESTED = AREA_LENGTH - 1;
@@ -89,7 +88,7 @@ std::optional<Beside> ballBeside(const GameWorld& w, const SideColumns& s, int8_
 }
 
 void drawBall(const GameWorld& w, int k, const Beside& at) {
-    drawImage(sideBallForm(at.d, at.side), w.images[smallFryImage(k)]);
+    drawPicture(w, smallFryImage(k), sideBallForm(at.d, at.side));
 }
 
 void drawBallInLayer(const GameWorld& w, const SideColumns& s, int8_t stepFacing, int k, int layer) {
@@ -103,7 +102,7 @@ void drawGruntInLayer(const GameWorld& w, const SideColumns& s, int layer) {
     const EnemyRecord& g = w.enemies[ENEMY_WANDERING_GRUNT];
     if (g.distance != layer || g.asleep != 0) return;
     if (auto at = besideHero(s, FACING_NORTH_OR_EAST, g.row, g.col))
-        drawImage(sideBallForm(at->d, at->side), w.images[imgGrunt]);
+        drawPicture(w, imgGrunt, sideBallForm(at->d, at->side));
 }
 
 // A stone has one image per side. It stands in one column and the hero
@@ -114,7 +113,7 @@ void drawStonesInLayer(const GameWorld& w, const SideColumns& s, int layer) {
         for (int8_t facing : {FACING_NORTH_OR_EAST, FACING_SOUTH_OR_WEST}) {
             if (auto at = besideHero(s, facing, stone.row, stone.col)) {
                 const int image = at->side == ViewSide::Left ? imgStoneLeft : imgStoneRight;
-                drawImage(sideStoneForm(at->d, at->side), w.images[image]);
+                drawPicture(w, image, sideStoneForm(at->d, at->side));
             }
         }
     }
@@ -135,7 +134,7 @@ struct KeptBall {
 
 // A ball draw's place in the loop's order: layers from the first down, slots
 // up within a layer.
-int64_t passOrder(const KeptBall& b) { return int64_t{FIRST_LAYER - b.layer} * SMALL_FRY_CAPACITY + b.slot; }
+int64_t passOrder(const KeptBall& b) { return int64_t{DRAW_LAYER_FIRST - b.layer} * SMALL_FRY_CAPACITY + b.slot; }
 
 int ballDrawKind(const Beside& at, int k) {
     const int side = at.side == ViewSide::Left ? 0 : 1;
@@ -148,7 +147,7 @@ int lastBallDraws(const GameWorld& w, const SideColumns& s, int inPlay, KeptBall
     KeptBall last[BALL_DRAW_KINDS];
     for (int k = 0; k < inPlay; ++k) {
         const int layer = w.smallFry.distance[k];
-        if (layer > FIRST_LAYER || layer < LAST_LAYER) continue;
+        if (layer > DRAW_LAYER_FIRST || layer < DRAW_LAYER_LAST) continue;
         const std::optional<Beside> at = ballBeside(w, s, s.facing, k);
         if (!at) continue;
         const KeptBall b{layer, k, *at};
@@ -165,9 +164,8 @@ int lastBallDraws(const GameWorld& w, const SideColumns& s, int inPlay, KeptBall
 
 }  // namespace
 
-void drawPassSlot(GameWorld& w, int k) {
+void drawPassSlot(const GameWorld& w, int layer, int k) {
     const SideColumns s = sideColumns(w);
-    const int layer = w.scratch.drawLayer;
     const bool inSwarm = k >= 0 && k < SMALL_FRY_CAPACITY;
     if (inSwarm) drawBallInLayer(w, s, FACING_NORTH_OR_EAST, k, layer);
     drawGruntInLayer(w, s, layer);
@@ -183,16 +181,15 @@ void drawPassSlot(GameWorld& w, int k) {
 // layer), and only the last repetition shows. So each is drawn once, where
 // the loop draws it last: in the last slot of its layer, the views in the
 // last slot of the last layer.
-void drawSideColumnPass(GameWorld& w) {
+void drawSideColumnPass(const GameWorld& w) {
     const int inPlay = smallFryInPlay(w);
-    w.scratch.drawLayer = LAST_LAYER;  // where the loop leaves it
     if (w.player.playerAxis != AXIS_VERTICAL || inPlay == 0) return;
     const SideColumns s = sideColumns(w);
     KeptBall balls[BALL_DRAW_KINDS];
     const int ballCount = lastBallDraws(w, s, inPlay, balls);
     const int lastSlot = inPlay - 1;
     int next = 0;
-    for (int layer = FIRST_LAYER; layer >= LAST_LAYER; --layer) {
+    for (int layer = DRAW_LAYER_FIRST; layer >= DRAW_LAYER_LAST; --layer) {
         while (next < ballCount && balls[next].layer == layer && balls[next].slot < lastSlot) {
             drawBall(w, balls[next].slot, balls[next].at);
             ++next;
@@ -201,9 +198,9 @@ void drawSideColumnPass(GameWorld& w) {
         // The body of the last slot.
         if (lastBall && s.facing == FACING_NORTH_OR_EAST) drawBall(w, lastBall->slot, lastBall->at);
         drawGruntInLayer(w, s, layer);
-        if (layer == LAST_LAYER) drawWestViews(w);
+        if (layer == DRAW_LAYER_LAST) drawWestViews(w);
         if (lastBall && s.facing == FACING_SOUTH_OR_WEST) drawBall(w, lastBall->slot, lastBall->at);
-        if (layer == LAST_LAYER) drawEastViews(w);
+        if (layer == DRAW_LAYER_LAST) drawEastViews(w);
         drawStonesInLayer(w, s, layer);
     }
 }

@@ -6,7 +6,8 @@
 
 #include "game/state.h"
 
-// Slot k in layer drawLayer: ball k facing north, the wandering grunt, the
-// west neighbour views, ball k facing south, the east neighbour views, then
-// the stones. A slot outside the swarm draws nothing of its own.
-void drawPassSlot(GameWorld& w, int k);
+// Slot k in a layer: ball k facing north, the wandering grunt, the west
+// neighbour views, ball k facing south, the east neighbour views, then the
+// stones. A slot outside the swarm draws nothing of its own. The loop keeps
+// its layer in drawLayer; the body takes it on its own and writes nothing.
+void drawPassSlot(const GameWorld& w, int layer, int k);

@@ -30,4 +30,3 @@ ViewRect formRect(ViewForm form, double f, double d) {
     return {truncToPixel(x1), truncToPixel(y1), truncToPixel(x2), truncToPixel(y2)};
 }
 
-void drawImage(const ViewRect& r, int handle) { DrawExtendGraph(r.x1, r.y1, r.x2, r.y2, handle, 1); }

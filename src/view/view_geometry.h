@@ -1,5 +1,5 @@
-// Rectangles of the play screen, the perspective forms of the corridor, and
-// drawing a picture into such a rectangle.
+// Rectangles of the play screen and the perspective forms of the corridor
+// (pictures go into them with drawPicture, game/picture.h).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,6 @@ enum class ViewForm : uint8_t {
 // for the side forms, closeness d (9 = the hero's own cell, 0 = nine ahead).
 ViewRect formRect(ViewForm form, double f, double d);
 
-// Draws a picture stretched into r, black transparent.
-void drawImage(const ViewRect& r, int handle);
 
 // The view: the region the corridor fills; the frame covers the border.
 inline constexpr ViewRect VIEW_RECT{10, 10, 470, 470};

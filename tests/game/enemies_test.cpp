@@ -46,7 +46,7 @@ protected:
     }
     void wholePass() {
         for (EnemyRecord& e : w().enemies) e.done = 0;
-        for (int L = 10; L >= -1; --L) layer(L);
+        for (int L = DRAW_LAYER_FIRST; L >= DRAW_LAYER_LAST; --L) layer(L);
     }
 };
 
@@ -116,7 +116,7 @@ TEST_F(EnemyTest, RecordsGoInTheLayerOfTheirRowDistance) {
     std::fill(std::begin(first), std::end(first), 99);
     for (EnemyRecord& e : w().enemies) e.done = 0;
     uint64_t before = KitRandCalls();
-    for (int L = 10; L >= -1; --L) {
+    for (int L = DRAW_LAYER_FIRST; L >= DRAW_LAYER_LAST; --L) {
         layer(L);
         for (int n = 0; n < ENEMY_COUNT; ++n)
             if (rec(n).done && first[n] == 99) first[n] = L;

@@ -37,7 +37,7 @@ protected:
         w().scratch.onceGuard = 0;
     }
     void wholePass() {
-        for (int L = 10; L >= -1; --L) layer(L);
+        for (int L = DRAW_LAYER_FIRST; L >= DRAW_LAYER_LAST; --L) layer(L);
     }
     SmallFry& fry() { return w().smallFry; }
 };
@@ -107,7 +107,7 @@ TEST_F(SmallFryTest, ProcessedOnceInTheLayerOfItsDistance) {
     put(0, 82, 50);  // three ahead in the hero's area
     put(1, 60, 40);  // another area
     int firstLayer[2] = {99, 99};
-    for (int L = 10; L >= -1; --L) {
+    for (int L = DRAW_LAYER_FIRST; L >= DRAW_LAYER_LAST; --L) {
         layer(L);
         for (int k = 0; k < 2; ++k) {
             if (fry().done[k] == 1 && firstLayer[k] == 99) firstLayer[k] = L;
@@ -197,7 +197,7 @@ TEST_F(SmallFryTest, OneFrontBallPerLayerTheLowestSlot) {
     put(4, 82, 50);
     put(5, 86, 50);  // behind the hero: never drawn
     for (int i : {3, 4, 5}) fry().freezeTimer[i] = 5;  // stunned: they stay put
-    for (int L = 10; L >= -1; --L) layer(L);
+    for (int L = DRAW_LAYER_FIRST; L >= DRAW_LAYER_LAST; --L) layer(L);
     std::vector<DrawnPicture> d = pictures();
     ASSERT_EQ(d.size(), 1u);
     // Slot 3 is a metal ball, in integers at distance 3: h = 37.

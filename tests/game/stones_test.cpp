@@ -15,7 +15,7 @@ protected:
     }
     // The stones' part of the update pass, every layer.
     void wholePass() {
-        for (int L = 10; L >= -1; --L) {
+        for (int L = DRAW_LAYER_FIRST; L >= DRAW_LAYER_LAST; --L) {
             w().scratch.drawLayer = static_cast<int8_t>(L);
             processCentreStones(w());
         }

@@ -205,7 +205,7 @@ void castAndRunThreeFrames(GameWorld& g, int t) {
     g.tech.currentTechnique = t;
     for (int f = 0; f < 3; ++f) {
         runTechniqueHandlers(g);
-        for (int layer = 10; layer >= -1; --layer) {
+        for (int layer = DRAW_LAYER_FIRST; layer >= DRAW_LAYER_LAST; --layer) {
             g.scratch.drawLayer = static_cast<int8_t>(layer);
             drawReflectedFireColumn(g);
         }

@@ -256,7 +256,7 @@ TEST_F(ReflectTest, FlameColumnFromTheHeadToTheHeroThenDrawingBack) {
         GameWorld& g = w();
         g.reflect = c.fire;
         clearTrace();
-        for (int layer = 10; layer >= -1; --layer) {
+        for (int layer = DRAW_LAYER_FIRST; layer >= DRAW_LAYER_LAST; --layer) {
             g.scratch.drawLayer = static_cast<int8_t>(layer);
             drawReflectedFireColumn(g);
         }
@@ -271,7 +271,7 @@ TEST_F(ReflectTest, FlameColumnFromTheHeadToTheHeroThenDrawingBack) {
     // the hero (h = -25 / 2 = -12, truncated toward zero).
     w().reflect = ReflectedFire{1, 3, 0, 0};
     clearTrace();
-    for (int layer = 10; layer >= -1; --layer) {
+    for (int layer = DRAW_LAYER_FIRST; layer >= DRAW_LAYER_LAST; --layer) {
         w().scratch.drawLayer = static_cast<int8_t>(layer);
         drawReflectedFireColumn(w());
     }

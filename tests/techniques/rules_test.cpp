@@ -4,8 +4,27 @@
 #include "game/map.h"
 #include "technique_fixture.h"
 #include "techniques/technique_rules.h"
+#include "techniques/techniques.h"
 
 namespace {
+
+// ---- the handlers ---------------------------------------------------------------
+
+// The frame runs the handlers the rules' rows name, in number order and each
+// once: a family's rows must stay together, or its handler would run twice.
+TEST(TechniqueHandlers, EachOnceInNumberOrder) {
+    std::vector<TechniqueHandler> seen;
+    forEachTechniqueHandler([&](TechniqueHandler h) { seen.push_back(h); });
+    const std::vector<TechniqueHandler> want = {
+        handleSword,        handleLaser,          handleChangeFire, handleChangeWater,  handleThunder,
+        handleAirShot,      handleLifeDrain,      handleDrainSword, handleRocketLauncher, handleDrainBoxes,
+        handleChargeEnergy, handleSlotBomb,       handlePushBlocks, handleSpaceBarrier, handleFlash,
+        handleReflect,      handleSeriousMode,
+    };
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(techniqueRule(0).handler, nullptr);
+    EXPECT_EQ(techniqueRule(TECHNIQUE_COUNT + 1).handler, nullptr);
+}
 
 // ---- comboStep ------------------------------------------------------------------
 

@@ -123,7 +123,7 @@ TEST_F(SlotBombTest, EditorKeysAreDeadWhileTheReelsRunButSStillWrites) {
         hold(keys);
         g.player.padState = GetJoypadInputState(KIT_INPUT_KEY_PAD1);
         g.player.stepTimer = -1;
-        drawPanelBackground(g);
+        countDownEditorTimers(g);
         g.tech.currentTechnique = TECH_NONE;
         runQueueEditor(g);
         frame(technique);

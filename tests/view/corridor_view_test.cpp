@@ -1,3 +1,4 @@
+#include "game/pick_ups.h"
 #include "view/corridor_tables.h"
 #include "view/view.h"
 #include "view/view_geometry.h"
@@ -104,6 +105,12 @@ struct PickUpCase {
 
 void PrintTo(const PickUpCase& c, std::ostream* os) { *os << "area" << c.area; }
 
+// The world's pick-up rule and the corridor drawing, as the play frame runs them.
+void takePickUpAndDraw(GameWorld& g) {
+    takePickUp(g);
+    drawCorridorView(g);
+}
+
 class PickUpTest : public ViewTest, public ::testing::WithParamInterface<PickUpCase> {};
 
 TEST_P(PickUpTest, TakenTheFrameTheHeroReachesTheFarEnd) {
@@ -111,12 +118,12 @@ TEST_P(PickUpTest, TakenTheFrameTheHeroReachesTheFarEnd) {
     w().player.playerArea = static_cast<int8_t>(c.area);
     w().player.playerFacing = FACING_SOUTH_OR_WEST;
     w().player.playerDepth = 8.5f;
-    drawCorridorView(w());
+    takePickUpAndDraw(w());
     EXPECT_EQ(w().game.*c.takenFlag, 0);
     clearTrace();
 
     w().player.playerDepth = 9.0f;
-    drawCorridorView(w());
+    takePickUpAndDraw(w());
     EXPECT_EQ(w().game.*c.takenFlag, 1);
     const uint8_t learned = c.learnedFlag ? w().game.*c.learnedFlag : 0;
     EXPECT_EQ(learned, c.learnedFlag ? 1 : 0);
@@ -129,7 +136,7 @@ TEST_P(PickUpTest, TakenTheFrameTheHeroReachesTheFarEnd) {
     // Once taken, both pictures stay, from any depth.
     clearTrace();
     w().player.playerDepth = 0.0f;
-    drawCorridorView(w());
+    takePickUpAndDraw(w());
     d = draws();
     ASSERT_GE(d.size(), 2u);
     EXPECT_EQ(d[d.size() - 2], (Draw{c.image, 216, 237, 264, 305}));
@@ -147,7 +154,7 @@ TEST_F(ViewTest, FacingOneAtTheFarEndOfASpurTakesNothing) {
         w().player.playerArea = static_cast<int8_t>(area);
         w().player.playerFacing = FACING_NORTH_OR_EAST;
         w().player.playerDepth = 9.0f;
-        drawCorridorView(w());
+        takePickUpAndDraw(w());
     }
     EXPECT_EQ(w().game.ornament1Taken + w().game.ornament2Taken + w().game.key1Taken, 0);
     EXPECT_EQ(w().game.lifeDrainLearned + w().game.drainSwordLearned, 0);

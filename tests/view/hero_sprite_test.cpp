@@ -1,5 +1,7 @@
+#include "game/hero_pose.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
+#include "techniques/techniques.h"
 #include "view/hero_sprite.h"
 #include "view/view.h"
 #include "view_fixture.h"
@@ -13,6 +15,15 @@ const char* const SIDESTEP = "ポロム1.jpg";
 const char* const SPIRIT = "気合.jpg";
 const char* const SPIRIT2 = "気合2.jpg";
 const char* const AHEAD = "ライン.jpg";
+
+// The hero block as the play frame runs it: the rules whose result it shows
+// (the technique phase, the toggles on a side step, the pose), then the drawing.
+void runHeroBlock(GameWorld& g) {
+    endTechniquePhase(g);
+    stopTogglesOnSidestep(g);
+    const HeroPose pose = settleHeroPose(g);
+    drawHeroBlock(g, pose);
+}
 
 // A step starts a walk at 10; the block counts it down before drawing.
 TEST_F(ViewTest, AWalkIsNineWalkingFramesWithFourFootstepsThenStanding) {
@@ -29,7 +40,7 @@ TEST_F(ViewTest, AWalkIsNineWalkingFramesWithFourFootstepsThenStanding) {
     w().player.walkAnim = 10;
     for (const Expect& e : walk) {
         clearTrace();
-        drawHeroBlock(w());
+        runHeroBlock(w());
         std::vector<Draw> d = draws();
         ASSERT_EQ(d.size(), 1u);
         EXPECT_EQ(d[0], (Draw{e.img, 180, e.y1, 300, e.y2})) << "walkAnim now " << int(w().player.walkAnim);
@@ -47,7 +58,7 @@ TEST_F(ViewTest, WalkCounterOutsideTheTableDrawsNoHero) {
     for (int8_t v : {int8_t{-1}, int8_t{-128}, int8_t{11}, int8_t{127}}) {
         clearTrace();
         w().player.walkAnim = v;
-        drawHeroBlock(w());
+        runHeroBlock(w());
         EXPECT_TRUE(draws().empty()) << int(v);
         EXPECT_TRUE(callsOf("PlaySoundMem").empty()) << int(v);
     }
@@ -71,7 +82,7 @@ TEST_F(ViewTest, QueueNumberGrowsWithTheEditValue) {
         w().player.padState = KIT_PAD_4;  // A
         w().player.walkAnim = 5;
         w().player.moveLockTimer = 0;
-        drawHeroBlock(w());
+        runHeroBlock(w());
         std::vector<Draw> d = draws();
         ASSERT_EQ(d.size(), 2u);
         EXPECT_EQ(d[0], c.spirit);
@@ -87,21 +98,21 @@ TEST_F(ViewTest, EveryEditorKeyShowsTheQueueNumber) {
     for (int bit : {KIT_PAD_4, KIT_PAD_6, KIT_PAD_1, KIT_PAD_3, KIT_PAD_5}) {
         clearTrace();
         w().player.padState = bit;
-        drawHeroBlock(w());
+        runHeroBlock(w());
         EXPECT_EQ(texts().size(), 2u) << bit;
     }
     w().player.padState = 0;
     for (int key : {KIT_KEY_NUMPAD1, KIT_KEY_NUMPAD3, KIT_KEY_NUMPAD5, KIT_KEY_NUMPAD7, KIT_KEY_NUMPAD9}) {
         clearTrace();
         KitSetKeyHeld(key, true);
-        drawHeroBlock(w());
+        runHeroBlock(w());
         KitSetKeyHeld(key, false);
         EXPECT_EQ(texts().size(), 2u) << key;
     }
     for (int key : {KIT_KEY_NUMPAD2, KIT_KEY_DECIMAL, KIT_KEY_NUMPAD0}) {
         clearTrace();
         KitSetKeyHeld(key, true);
-        drawHeroBlock(w());
+        runHeroBlock(w());
         KitSetKeyHeld(key, false);
         EXPECT_TRUE(texts().empty()) << key;
     }
@@ -110,7 +121,7 @@ TEST_F(ViewTest, EveryEditorKeyShowsTheQueueNumber) {
 TEST_F(ViewTest, NextSlotKeyShowsTheSecondSpiritAndTheStockSoundOnlyWhenTheEditorActed) {
     w().player.padState = KIT_PAD_2 | KIT_PAD_4;  // X and A
     w().panel.editRepeatTimer = 1;
-    drawHeroBlock(w());
+    runHeroBlock(w());
     EXPECT_EQ(draws(), (std::vector<Draw>{{SPIRIT, 160, 300, 313, 480},
                                           {SPIRIT2, 160, 300, 313, 480},
                                           {STAND, 180, 325, 300, 480}}));
@@ -119,7 +130,7 @@ TEST_F(ViewTest, NextSlotKeyShowsTheSecondSpiritAndTheStockSoundOnlyWhenTheEdito
     clearTrace();
     w().panel.editRepeatTimer = 2;
     w().player.padState = KIT_PAD_2;
-    drawHeroBlock(w());
+    runHeroBlock(w());
     std::vector<TraceCall> played = callsOf("PlaySoundFile");
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].get("path"), "画像\\ストック.wav");
@@ -140,7 +151,7 @@ TEST_F(ViewTest, SideStepShowsOnlyItsPictureAndStopsTheToggles) {
         w().tech.changeFireState = TOGGLE_ON;
         w().tech.changeWaterState = TOGGLE_OFF;
         w().tech.lifeDrainState = TOGGLE_ON;
-        drawHeroBlock(w());
+        runHeroBlock(w());
         EXPECT_EQ(draws(), std::vector<Draw>{c.d});
         EXPECT_TRUE(texts().empty());
         EXPECT_TRUE(callsOf("PlaySoundMem").empty());
@@ -154,7 +165,7 @@ TEST_F(ViewTest, SideStepShowsOnlyItsPictureAndStopsTheToggles) {
 
 TEST_F(ViewTest, TechniquePhaseEndsHereUnlessChannelled) {
     w().tech.currentTechnique = TECH_PHASE_OVER;
-    drawHeroBlock(w());
+    runHeroBlock(w());
     EXPECT_EQ(w().tech.currentTechnique, TECH_NONE);
     EXPECT_EQ(draws().size(), 1u);  // the hero stands
 
@@ -162,7 +173,7 @@ TEST_F(ViewTest, TechniquePhaseEndsHereUnlessChannelled) {
     w().tech.currentTechnique = TECH_PHASE_OVER;
     w().tech.channelling = 1;
     w().player.padState = KIT_PAD_4;
-    drawHeroBlock(w());
+    runHeroBlock(w());
     EXPECT_EQ(w().tech.currentTechnique, TECH_PHASE_OVER);
     EXPECT_TRUE(draws().empty());
     EXPECT_TRUE(texts().empty());
@@ -170,7 +181,7 @@ TEST_F(ViewTest, TechniquePhaseEndsHereUnlessChannelled) {
     clearTrace();
     w().tech.channelling = 0;
     w().tech.attackPoseShown = 1;
-    drawHeroBlock(w());
+    runHeroBlock(w());
     EXPECT_TRUE(draws().empty());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 #include "platform/sjis.h"
+#include "techniques/techniques.h"
 #include "view/panel.h"
 #include "view/panel_texts.h"
 #include "view/view.h"
@@ -12,14 +13,14 @@ namespace {
 
 long white() { return static_cast<long>(GetColor(255, 255, 255)); }
 
-TEST_F(ViewTest, PanelBackgroundCountsTheRepeatTimersDownAndDrawsItsBoxes) {
+TEST_F(ViewTest, RepeatTimersCountDownBeforeThePanelBackgroundDrawsItsBoxes) {
     w().panel.editRepeatTimer = 2;
     w().panel.editStepTimer = 0;
-    drawPanelBackground(w());
+    countDownEditorTimers(w());
     EXPECT_EQ(w().panel.editRepeatTimer, 1);
     EXPECT_EQ(w().panel.editStepTimer, 0);
-    drawPanelBackground(w());
-    drawPanelBackground(w());
+    countDownEditorTimers(w());
+    countDownEditorTimers(w());
     EXPECT_EQ(w().panel.editRepeatTimer, 0);
 
     clearTrace();

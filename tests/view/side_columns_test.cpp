@@ -45,13 +45,13 @@ void standHero(GameWorld& g, int row, int col, int8_t facing) {
 }
 
 // The pass exactly as the frame's loop is written: every layer, every slot.
-void drawSideColumnPassAsLooped(GameWorld& g) {
-    g.scratch.drawLayer = 11;
-    while (g.scratch.drawLayer != -1) {
-        --g.scratch.drawLayer;
+void drawSideColumnPassAsLooped(const GameWorld& g) {
+    int layer = DRAW_LAYER_START;
+    while (layer != DRAW_LAYER_LAST) {
+        --layer;
         for (int k = 0; k < SMALL_FRY_CAPACITY && k < g.game.smallFryCount && g.player.playerAxis == AXIS_VERTICAL;
              ++k)
-            drawPassSlot(g, k);
+            drawPassSlot(g, layer, k);
     }
 }
 
@@ -111,7 +111,6 @@ TEST_P(SideColumnTest, DrawsWhatStandsBesideTheHero) {
     standHero(w(), c.heroRow, c.heroCol, c.facing);
     drawSideColumnPass(w());
     EXPECT_EQ(draws(), c.expected);
-    EXPECT_EQ(w().scratch.drawLayer, -1);
 }
 
 // Hero in the middle strip of the lower hall (column 50, rows 80 to 89)
@@ -183,7 +182,6 @@ TEST_F(ViewTest, NothingBesideTheHeroInAHorizontalArea) {
     g.player.playerAxis = AXIS_HORIZONTAL;
     drawSideColumnPass(g);
     EXPECT_TRUE(draws().empty());
-    EXPECT_EQ(g.scratch.drawLayer, -1);
 }
 
 // In a real frame the pass reads the map as rebuilt at the frame head, so a
@@ -402,8 +400,7 @@ TEST_F(ViewTest, NonsensePositionsDrawNothing) {
         standHero(g, 85, 50, NORTH);
         spoil(g);
         drawSideColumnPass(g);
-        g.scratch.drawLayer = 2;
-        for (int k : {0, 1, 3, -1, INT_MIN, SMALL_FRY_CAPACITY, INT_MAX}) drawPassSlot(g, k);
+        for (int k : {0, 1, 3, -1, INT_MIN, SMALL_FRY_CAPACITY, INT_MAX}) drawPassSlot(g, 2, k);
         EXPECT_TRUE(draws().empty()) << name;
     };
     for (const auto& [name, spoil] : HERO_SPOILS) {
@@ -579,14 +576,11 @@ TEST_P(PassAgainstLoopTest, SamePicture) {
     const std::vector<int64_t> corridor = backBuffer();
     drawSideColumnPassAsLooped(g);
     const std::vector<int64_t> looped = backBuffer();
-    EXPECT_EQ(g.scratch.drawLayer, -1);
 
-    g.scratch.drawLayer = 5;
     ClearDrawScreen();
     drawCorridorView(g);
     drawSideColumnPass(g);
     const std::vector<int64_t> reduced = backBuffer();
-    EXPECT_EQ(g.scratch.drawLayer, -1);
 
     const auto diff = std::mismatch(looped.begin(), looped.end(), reduced.begin());
     if (diff.first != looped.end()) {

@@ -4,6 +4,7 @@
 // hero in the lower hall. Run with --benchmark_repetitions=N for medians.
 #include "app/play_frame.h"
 #include "archive/archive.h"
+#include "game/hero_pose.h"
 #include "game/setup.h"
 #include "game/state.h"
 #include "platform/kit.h"
@@ -83,7 +84,7 @@ void BM_ViewStepsOnly(benchmark::State& state) {
         drawCorridorView(w);
         drawAheadLine(w);
         drawPanelBackground(w);
-        drawHeroBlock(w);
+        drawHeroBlock(w, HeroPose{false, true, false, false});
         drawPanelPage(w);
         drawReadouts(w);
     }

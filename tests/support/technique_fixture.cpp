@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/actors.h"
+#include "game/hero_pose.h"
 #include "game/map.h"
 #include "game/setup.h"
 #include "json.h"
@@ -92,6 +93,7 @@ std::vector<std::string> TechniqueTest::frame(const std::string& keys) {
     holdKeys(keys);
     g.player.padState = GetJoypadInputState(KIT_INPUT_KEY_PAD1);
     assignAreas(g);
+    countDownEditorTimers(g);
     drawPanelBackground(g);
     runQueueEditor(g);
     clearTrace();
@@ -106,7 +108,10 @@ std::vector<std::string> TechniqueTest::frame(const std::string& keys) {
         if (!d.ends_with(inSlot)) out.push_back(std::move(d));
     }
     runAreaPassThree(g);
-    drawHeroBlock(g);
+    endTechniquePhase(g);
+    stopTogglesOnSidestep(g);
+    const HeroPose pose = settleHeroPose(g);
+    drawHeroBlock(g, pose);
     applyEnemyAttacks(g, bossStoodAtFrameHead);
     KitReleaseAllKeys();
     return out;
@@ -117,9 +122,12 @@ void TechniqueTest::noKeys() {
     w().player.padState = 0;
 }
 
+// The 10,000 small-fry are most of the dump: they are dumped only for a
+// case that names one of their fields.
 void TechniqueTest::expectState(const std::string& json, const std::string& where) {
-    const JsonValue dump = parsed(dumpStateJson(w(), 0, {}, true));
     const JsonValue want = parsed(json);
+    const bool namesSmallFry = want.type == JsonValue::Type::Object && want.find("smallFry") != nullptr;
+    const JsonValue dump = parsed(dumpStateJson(w(), 0, {}, namesSmallFry));
     SCOPED_TRACE(where);
     expectSubset(want, &dump, "state");
 }
