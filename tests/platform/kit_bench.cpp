@@ -146,6 +146,34 @@ void BM_ThreeOneShotsAndFlip(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeOneShotsAndFlip)->Unit(benchmark::kMicrosecond);
 
+// One one-shot started as play starts it, on the game thread: the call, then
+// the wait that plays it (as the frame's flip would). The same sound again
+// and again, as a fight plays its hits.
+void BM_OneShotStart(benchmark::State& state) {
+    std::string previous = std::filesystem::current_path();
+    if (!std::filesystem::exists(assetDir() + "/画像") || chdir(assetDir().c_str()) != 0) {
+        state.SkipWithError("generated assets not built");
+        return;
+    }
+    startKit(false);
+    const char* path = oneShotPath(static_cast<OneShotId>(state.range(0)));
+    for (auto _ : state) {
+        PlaySoundFile(path, KIT_PLAYTYPE_BACK);
+        WaitTimer(0);
+    }
+    KitEnd();
+    if (chdir(previous.c_str()) != 0) std::abort();
+}
+// The hit, the sword, the rocket launcher, thunder and the finisher's cut-in.
+BENCHMARK(BM_OneShotStart)
+    ->Arg(sfxHit)
+    ->Arg(sfxSword)
+    ->Arg(sfxRocket)
+    ->Arg(sfxThunder)
+    ->Arg(sfxSpecial)
+    ->ArgName("sound")
+    ->Unit(benchmark::kMicrosecond);
+
 // 81 JPEGs (a third full-screen backgrounds, the rest 200 x 200 sprites) and
 // 7 sounds (the two background loops of 20 s, five effects of 1 s), written once to a scratch folder.
 std::string syntheticAssets() {
