@@ -10,8 +10,10 @@ void processWanderingGrunt(GameWorld& w);
 // Update pass, once per layer for each small-fry slot in play.
 void processSmallFry(GameWorld& w, int i);
 // The same for every slot in play, in increasing order, the count read anew
-// before each slot: a kill in this loop brings its new slots into it.
-void processSmallFryLayer(GameWorld& w);
+// before each slot: a kill in this loop brings its new slots into it. The
+// first `measured` slots are taken as measured already in this pass (0 in
+// its first layer); answers how many are measured now, for the next layer.
+int processSmallFryLayer(GameWorld& w, int measured);
 // Update pass, last in each layer: the stones of the hero's column.
 void processCentreStones(GameWorld& w);
 // After the hero sprite: the attacks of small-fry and records on the hero.

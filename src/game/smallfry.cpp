@@ -71,13 +71,15 @@ void processSlot(GameWorld& w, int i) {
     s.done[i] = 1;
 }
 
-// Every slot is measured in every layer; the rest only for the slot this
-// layer processes.
-inline void measureAndMaybeProcess(GameWorld& w, int i) {
+void measure(GameWorld& w, int i) {
     SmallFry& s = w.smallFry;
     s.distance[i] = static_cast<int8_t>(distanceAlongHeroAxis(w.player, s.row[i], s.col[i]));
-    // A slot in the hero's area waits for the layer of its distance; one
-    // elsewhere goes in the first layer. Each goes once a frame.
+}
+
+// A slot in the hero's area waits for the layer of its distance; one
+// elsewhere goes in the first layer. Each goes once a frame.
+inline void processIfItsLayer(GameWorld& w, int i) {
+    const SmallFry& s = w.smallFry;
     if (s.done[i] != 0) return;
     if (s.distance[i] != w.scratch.drawLayer && s.area[i] == w.player.playerArea) return;
     processSlot(w, i);
@@ -87,9 +89,20 @@ inline void measureAndMaybeProcess(GameWorld& w, int i) {
 
 void processSmallFry(GameWorld& w, int i) {
     if (i < 0 || i >= SMALL_FRY_CAPACITY) return;
-    measureAndMaybeProcess(w, i);
+    measure(w, i);
+    processIfItsLayer(w, i);
 }
 
-void processSmallFryLayer(GameWorld& w) {
-    for (int i = 0; i < smallFryInPlay(w); ++i) measureAndMaybeProcess(w, i);
+// Every slot is measured in every layer, but a slot's distance changes only
+// when it moves, which only its own processing does (and that measures it
+// again), and the hero stands still through the pass. So a slot measured in
+// an earlier layer of this pass would measure the same: only the slots that
+// came into play since are measured again.
+int processSmallFryLayer(GameWorld& w, int measured) {
+    int i = 0;
+    for (; i < smallFryInPlay(w); ++i) {
+        if (i >= measured) measure(w, i);
+        processIfItsLayer(w, i);
+    }
+    return i;
 }

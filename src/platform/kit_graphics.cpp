@@ -32,6 +32,9 @@ bool collectDecodedImage(Image& img) {
     img.width = decoded.width;
     img.height = decoded.height;
     img.rgb = std::move(decoded.rgb);
+    img.screenPixels = std::move(decoded.screenPixels);
+    img.screenPixelsFullScreen = decoded.screenPixelsFullScreen;
+    img.screenPixelsValid = true;
     return true;
 }
 
@@ -49,12 +52,16 @@ Image* imageOf(int handle) {
     return &kit.images[index];
 }
 
+void convertToScreen(const std::vector<uint8_t>& rgb, bool fullScreen, std::vector<uint32_t>& out) {
+    const size_t n = rgb.size() / 3;
+    out.resize(n);
+    const uint8_t* p = rgb.data();
+    for (size_t i = 0; i < n; ++i, p += 3) out[i] = packRgb(p[0], p[1], p[2], fullScreen);
+}
+
 const std::vector<uint32_t>& screenPixelsOf(Image& img) {
     if (!img.screenPixelsValid || img.screenPixelsFullScreen != kit.fullScreen) {
-        size_t n = static_cast<size_t>(img.width) * img.height;
-        img.screenPixels.resize(n);
-        const uint8_t* p = img.rgb.data();
-        for (size_t i = 0; i < n; ++i, p += 3) img.screenPixels[i] = packRgb(p[0], p[1], p[2], kit.fullScreen);
+        convertToScreen(img.rgb, kit.fullScreen, img.screenPixels);
         img.screenPixelsFullScreen = kit.fullScreen;
         img.screenPixelsValid = true;
     }
@@ -74,6 +81,17 @@ void sampleIndices(int64_t start, int64_t n, bool mirrored, int srcSize, int fir
     }
 }
 
+// True when this draw repeats the last one with nothing drawn in between;
+// else it becomes the last one.
+bool sameAsLastPicture(int x1, int y1, int x2, int y2, int handle, int transFlag) {
+    KitState::LastPicture& last = kit.lastPicture;
+    if (last.valid && last.x1 == x1 && last.y1 == y1 && last.x2 == x2 && last.y2 == y2 && last.handle == handle &&
+        last.transFlag == transFlag)
+        return true;
+    last = {true, x1, y1, x2, y2, handle, transFlag};
+    return false;
+}
+
 void traceExtendGraph(int x1, int y1, int x2, int y2, int handle) {
     Image* img = imageOf(handle);
     TraceLine("DrawExtendGraph")
@@ -87,7 +105,10 @@ void traceExtendGraph(int x1, int y1, int x2, int y2, int handle) {
 
 }  // namespace
 
-void setUpScreen() { kit.backBuffer.assign(SCREEN_PIXELS, 0); }
+void setUpScreen() {
+    kit.backBuffer.assign(SCREEN_PIXELS, 0);
+    backBufferWritten();
+}
 
 void startImages() {
     int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
@@ -121,14 +142,17 @@ unsigned int GetColor(int red, int green, int blue) {
 int ClearDrawScreen() {
     if (tracing()) TraceLine("ClearDrawScreen").emit();
     std::fill(kit.backBuffer.begin(), kit.backBuffer.end(), 0u);
+    backBufferWritten();
     return kit.running ? 0 : -1;
 }
 
 // The file is read now and decoded beside the game, which only waits for a
 // picture where it first draws it: the title shows before the rest of the
-// set-up's pictures are done. A file that is no picture then draws nothing,
-// as the -1 it would have given. The headless kit waits at once and answers
-// -1 as before, so tests and replays see exactly what the game asked for.
+// set-up's pictures are done. The worker also converts it to the screen's
+// format, so the first frame that draws it does not. A file that is no
+// picture then draws nothing, as the -1 it would have given. The headless kit
+// waits at once and answers -1 as before, so tests and replays see exactly
+// what the game asked for.
 int LoadGraph(const char* sjisPath, int) {
     if (!kit.running || !imageSlotsLeft()) return -1;
     std::vector<uint8_t> bytes;
@@ -136,9 +160,11 @@ int LoadGraph(const char* sjisPath, int) {
     Image img;
     img.live = true;
     img.path = sjisPath;
-    img.decoding = queueTask(kit.imageWork, [bytes = std::move(bytes)] {
+    img.decoding = queueTask(kit.imageWork, [bytes = std::move(bytes), fullScreen = kit.fullScreen] {
         DecodedImage d;
         d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.rgb, d.error);
+        if (d.ok) convertToScreen(d.rgb, fullScreen, d.screenPixels);
+        d.screenPixelsFullScreen = fullScreen;
         return d;
     });
     int handle = addImage(std::move(img));
@@ -180,6 +206,9 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFl
     int cy0 = static_cast<int>(std::max<int64_t>(top, 0));
     int cy1 = static_cast<int>(std::min<int64_t>(top + h, SCREEN_HEIGHT));
     if (cx0 >= cx1 || cy0 >= cy1) return 0;
+    // A hit shown once per attacker draws the same spark hundreds of times
+    // in a row; the first already left every pixel as the rest would.
+    if (sameAsLastPicture(x1, y1, x2, y2, graphHandle, transFlag)) return 0;
 
     int cols[SCREEN_WIDTH];
     int rows[SCREEN_HEIGHT];
@@ -214,6 +243,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
     }
     if (!kit.running) return -1;
     if (x2 <= x1 || y2 <= y1) return 0;
+    backBufferWritten();
     uint32_t c = storedColor(color);
     auto fill = [c](int ax, int ay, int bx, int by) {
         ax = std::clamp(ax, 0, SCREEN_WIDTH);

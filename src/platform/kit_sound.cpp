@@ -22,6 +22,10 @@ constexpr int MIX_BUFFER_FRAMES = 1024;
 // Headless output is never heard; a short buffer lets KitEnd close it at once
 // instead of waiting out a long one.
 constexpr int HEADLESS_BUFFER_FRAMES = 128;
+// The silent output of a machine without a sound card is not heard either;
+// its thread wakes once a buffer, so a long one keeps an idle game idle
+// (about five wakes a second instead of forty-three).
+constexpr int SILENT_BUFFER_FRAMES = 8192;
 constexpr int MIXER_CHANNEL_COUNT = 32;
 constexpr int FILE_CHANNEL = 0;  // reserved for PlaySoundFile
 
@@ -187,7 +191,7 @@ void startSound() {
     std::fputs("porom: no sound device; the game runs silently\n", stderr);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        kit.audioOpen = openMixer(MIX_BUFFER_FRAMES);
+        kit.audioOpen = openMixer(SILENT_BUFFER_FRAMES);
         if (!kit.audioOpen) KitLogLine("sound: no sound output at all; every sound load fails");
         return;
     }
@@ -196,7 +200,7 @@ void startSound() {
     // to the dummy output is made beside the start; the sounds' decoding
     // queues behind it on the same worker.
     kit.silentOutputOpening =
-        queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(MIX_BUFFER_FRAMES); });
+        queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(SILENT_BUFFER_FRAMES); });
 }
 
 void endSound() {
@@ -207,8 +211,9 @@ void endSound() {
         if (s.chunk) Mix_FreeChunk(s.chunk);
     }
     kit.sounds.clear();
-    if (kit.fileChunk) Mix_FreeChunk(kit.fileChunk);
-    kit.fileChunk = nullptr;
+    for (auto& [path, chunk] : kit.fileChunks) Mix_FreeChunk(chunk);
+    kit.fileChunks.clear();
+    kit.pendingFileChunk = nullptr;
     kit.pendingFile = false;
     kit.pendingFileBytes.clear();
     if (kit.audioOpen) {
@@ -308,20 +313,37 @@ int InitSoundMem() {
     return 0;
 }
 
+namespace {
+
+// The sound a file already played decoded to; null the first time.
+Mix_Chunk* decodedFileSound(const std::string& path) {
+    for (const auto& [known, chunk] : kit.fileChunks)
+        if (known == path) return chunk;
+    return nullptr;
+}
+
+}  // namespace
+
 // The file is read now (a missing file plays nothing and is logged at once);
 // decoding and playing wait for the next flip, wait or message pump, so of
 // several one-shots started in one frame only the last is ever decoded. The
 // same file started again before then (a hit sound, once per target) is not
-// read again: the bytes already read serve.
+// read again: the bytes already read serve. A file that played before is
+// neither read nor decoded again: the sound it decoded to plays.
 int PlaySoundFile(const char* sjisPath, int playType) {
     if (tracing()) TraceLine("PlaySoundFile").sjis("path", sjisPath).emit();
     if (!kit.running) return -1;
     const char* path = sjisPath ? sjisPath : "";
-    const bool alreadyRead = kit.pendingFile && !kit.pendingFileBytes.empty() && kit.pendingFilePath == path;
+    const bool samePath = kit.pendingFile && kit.pendingFilePath == path;
     kit.pendingFile = true;
-    kit.pendingFilePath = path;
     kit.pendingFileLoop = playType == KIT_PLAYTYPE_LOOP;
-    if (alreadyRead) return 0;
+    if (samePath && (kit.pendingFileChunk || !kit.pendingFileBytes.empty())) return 0;
+    kit.pendingFilePath = path;
+    kit.pendingFileChunk = decodedFileSound(kit.pendingFilePath);
+    if (kit.pendingFileChunk) {
+        kit.pendingFileBytes.clear();
+        return 0;
+    }
     return readAssetFile(sjisPath, kit.pendingFileBytes) ? 0 : -1;
 }
 
@@ -330,11 +352,14 @@ void flushPendingFileSound() {
     awaitSoundWork();
     kit.pendingFile = false;
     if (kit.audioOpen) Mix_HaltChannel(FILE_CHANNEL);
-    if (kit.fileChunk) Mix_FreeChunk(kit.fileChunk);
-    kit.fileChunk = nullptr;
-    if (kit.pendingFileBytes.empty()) return;  // a failed read: just the cut-off
-    kit.fileChunk = decodeSound(kit.pendingFilePath.c_str(), kit.pendingFileBytes);
-    kit.pendingFileBytes.clear();
-    if (!kit.fileChunk) return;
-    Mix_PlayChannel(FILE_CHANNEL, kit.fileChunk, kit.pendingFileLoop ? -1 : 0);
+    Mix_Chunk* chunk = kit.pendingFileChunk;
+    kit.pendingFileChunk = nullptr;
+    if (!chunk) {
+        if (kit.pendingFileBytes.empty()) return;  // a failed read: just the cut-off
+        chunk = decodeSound(kit.pendingFilePath.c_str(), kit.pendingFileBytes);
+        kit.pendingFileBytes.clear();
+        if (!chunk) return;
+        kit.fileChunks.emplace_back(kit.pendingFilePath, chunk);
+    }
+    Mix_PlayChannel(FILE_CHANNEL, chunk, kit.pendingFileLoop ? -1 : 0);
 }

@@ -123,6 +123,7 @@ uint32_t blend(uint32_t under, uint32_t over, uint32_t alpha) {
 }
 
 void drawMask(int x, int y, const TextMask& mask, uint32_t color) {
+    backBufferWritten();
     uint32_t stored = storedColor(color);
     uint32_t colorRgb = rawToRgb(color);
     for (int my = 0; my < mask.height; ++my) {

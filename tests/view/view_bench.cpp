@@ -107,7 +107,9 @@ void BM_FirstPlayFrame(benchmark::State& state) {
         playFrame(w);
     }
 }
-BENCHMARK(BM_FirstPlayFrame)->Unit(benchmark::kMillisecond);
+// Each start-up decodes every sound again, which takes far longer than the
+// frame: a few iterations are enough.
+BENCHMARK(BM_FirstPlayFrame)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 // The middle of the lower hall with all 10,000 small-fry in play and awake
 // (about a thousand stand in the side columns, where start-up put them), the
