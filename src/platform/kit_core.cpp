@@ -35,7 +35,12 @@ constexpr Uint32 PUMP_INTERVAL_MS = 4;
 // resized, as the title and game-over screens flip once and then wait.
 void showLastFlip() {
     if (!kit.renderer || !kit.texture) return;
-    SDL_RenderClear(kit.renderer);
+    // The picture covers a window of its own size whole; only a larger one
+    // (full screen, a resized window) has bars beside it to clear.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(kit.renderer, &w, &h) != 0 || w != SCREEN_WIDTH || h != SCREEN_HEIGHT) {
+        SDL_RenderClear(kit.renderer);
+    }
     SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
     SDL_RenderPresent(kit.renderer);
 }

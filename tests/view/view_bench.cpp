@@ -91,8 +91,8 @@ void BM_ViewStepsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewStepsOnly)->Arg(0)->Arg(1)->ArgName("hall")->Unit(benchmark::kMicrosecond);
 
-// The first frame of play after start-up: every picture it shows is drawn
-// for the first time.
+// The first frame of play after start-up: every picture it shows is drawn,
+// and every text of its size written, for the first time.
 void BM_FirstPlayFrame(benchmark::State& state) {
     if (!startKit()) {
         state.SkipWithError("kit did not start");
@@ -100,8 +100,12 @@ void BM_FirstPlayFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        InitGraph();
-        InitSoundMem();
+        KitEnd();
+        if (KitInit() != 0) {
+            started = false;
+            state.SkipWithError("kit did not start again");
+            return;
+        }
         GameWorld& w = preparedWorld(false);
         state.ResumeTiming();
         playFrame(w);
