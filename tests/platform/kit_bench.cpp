@@ -46,9 +46,12 @@ void startKit(bool fullScreen) {
 void drawStretched(benchmark::State& state, bool fullScreen, int srcW, int srcH, int x1, int y1, int x2, int y2) {
     startKit(fullScreen);
     std::vector<uint8_t> rgb = spriteRgb(srcW, srcH, 7);
-    int img = KitCreateGraphFromRgb(rgb.data(), srcW, srcH);
+    // Two handles of the same picture in turn: a draw that only repeats the
+    // one before would cost nothing.
+    const int img[2] = {KitCreateGraphFromRgb(rgb.data(), srcW, srcH), KitCreateGraphFromRgb(rgb.data(), srcW, srcH)};
+    int k = 0;
     for (auto _ : state) {
-        DrawExtendGraph(x1, y1, x2, y2, img, 1);
+        DrawExtendGraph(x1, y1, x2, y2, img[k ^= 1], 1);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * std::abs(x2 - x1) * std::abs(y2 - y1));
