@@ -24,25 +24,32 @@ constexpr int MIX_BUFFER_FRAMES = 1024;
 constexpr int HEADLESS_BUFFER_FRAMES = 128;
 // The silent output of a machine without a sound card is not heard either;
 // its thread wakes once a buffer, so a long one keeps an idle game idle
-// (about five wakes a second instead of forty-three).
-constexpr int SILENT_BUFFER_FRAMES = 8192;
+// (under three wakes a second instead of forty-three). It runs at the rate and
+// in the one channel of the game's sounds, so a sound decodes without being
+// resampled and the mixer has half the samples to mix.
+struct OutputForm {
+    int rate, channels, bufferFrames;
+};
+constexpr OutputForm HEARD_OUTPUT{MIX_RATE, 2, MIX_BUFFER_FRAMES};
+constexpr OutputForm HEADLESS_OUTPUT{MIX_RATE, 2, HEADLESS_BUFFER_FRAMES};
+constexpr OutputForm SILENT_OUTPUT{22050, 1, 8192};
 constexpr int MIXER_CHANNEL_COUNT = 32;
 constexpr int FILE_CHANNEL = 0;  // reserved for PlaySoundFile
 
 const char SOUND_EXPECTED[] = "a playable WAV or MP3 sound";
 
 // Opens the mixer, with the kit's channels, on the audio driver running.
-bool openMixerDevice(int bufferFrames) {
-    if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, bufferFrames) != 0) return false;
+bool openMixerDevice(const OutputForm& form) {
+    if (Mix_OpenAudio(form.rate, AUDIO_S16SYS, form.channels, form.bufferFrames) != 0) return false;
     Mix_AllocateChannels(MIXER_CHANNEL_COUNT);
     Mix_ReserveChannels(1);
     return true;
 }
 
 // Starts the audio driver too; on failure leaves none running.
-bool openMixer(int bufferFrames) {
+bool openMixer(const OutputForm& form) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (openMixerDevice(bufferFrames)) return true;
+    if (openMixerDevice(form)) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -57,7 +64,7 @@ bool openDeviceQuietly() {
     int saved = dup(STDERR_FILENO);
     int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     bool hidden = saved >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
-    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixerDevice(MIX_BUFFER_FRAMES);
+    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixerDevice(HEARD_OUTPUT);
     if (hidden) {
         std::fflush(stderr);
         dup2(saved, STDERR_FILENO);
@@ -176,7 +183,7 @@ void startSound() {
     // SDL keeps an error text per thread; the worker gives its own back.
     startTaskQueue(kit.soundWork, 1, SDL_TLSCleanup);
     if (kit.headless) {
-        kit.audioOpen = openMixer(HEADLESS_BUFFER_FRAMES);
+        kit.audioOpen = openMixer(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");
         return;
     }
@@ -191,7 +198,7 @@ void startSound() {
     std::fputs("porom: no sound device; the game runs silently\n", stderr);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        kit.audioOpen = openMixer(SILENT_BUFFER_FRAMES);
+        kit.audioOpen = openMixer(SILENT_OUTPUT);
         if (!kit.audioOpen) KitLogLine("sound: no sound output at all; every sound load fails");
         return;
     }
@@ -200,7 +207,7 @@ void startSound() {
     // to the dummy output is made beside the start; the sounds' decoding
     // queues behind it on the same worker.
     kit.silentOutputOpening =
-        queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(SILENT_BUFFER_FRAMES); });
+        queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(SILENT_OUTPUT); });
 }
 
 void endSound() {

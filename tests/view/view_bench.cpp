@@ -2,6 +2,7 @@
 // the hero and the panel drawn, and of the view's own steps alone; and the
 // frame and the side-column pass with the whole swarm in play around the
 // hero in the lower hall. Run with --benchmark_repetitions=N for medians.
+#include "app/modes.h"
 #include "app/play_frame.h"
 #include "archive/archive.h"
 #include "game/setup.h"
@@ -91,8 +92,9 @@ void BM_ViewStepsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewStepsOnly)->Arg(0)->Arg(1)->ArgName("hall")->Unit(benchmark::kMicrosecond);
 
-// The first frame of play after start-up: every picture it shows is drawn,
-// and every text of its size written, for the first time.
+// The first frame of play after start-up and the title (Enter held): every
+// picture it shows is drawn, and every text of its size written, for the
+// first time.
 void BM_FirstPlayFrame(benchmark::State& state) {
     if (!startKit()) {
         state.SkipWithError("kit did not start");
@@ -107,6 +109,11 @@ void BM_FirstPlayFrame(benchmark::State& state) {
             return;
         }
         GameWorld& w = preparedWorld(false);
+        w.game.gameMode = MODE_TITLE;
+        w.game.bgmStarted = 0;  // the first frame starts the music
+        KitSetKeyHeld(KEY_INPUT_RETURN, true);
+        showTitle(w);
+        KitSetKeyHeld(KEY_INPUT_RETURN, false);
         state.ResumeTiming();
         playFrame(w);
     }
