@@ -3,11 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <cstdarg>
-#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 #include <unistd.h>
 
 #include "platform/kit.h"
@@ -52,9 +50,6 @@ struct TextMask {
 
 struct TextState {
     bool ttfReady = false;
-    // Each font file read once, whole: every size of it opens from memory
-    // instead of seeking through the file for each glyph.
-    std::map<std::string, std::vector<uint8_t>> fontFiles;
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (face index, size); null: no font file
     std::map<std::string, TextMask> masks;           // key: face, size and text
     bool missingLogged[std::size(FACES)] = {};
@@ -70,38 +65,16 @@ int faceIndexOf(const std::string& faceUtf8) {
     return 0;  // unknown faces fall back to the default
 }
 
-// The file's bytes, read on first use; false when it cannot be read.
-const std::vector<uint8_t>* fontFileBytes(const char* path) {
-    auto it = text.fontFiles.find(path);
-    if (it != text.fontFiles.end()) return &it->second;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return nullptr;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed || bytes.empty()) return nullptr;
-    return &text.fontFiles.emplace(path, std::move(bytes)).first->second;
-}
-
-TTF_Font* openFont(const char* path, int size) {
-    const std::vector<uint8_t>* bytes = fontFileBytes(path);
-    if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-}
-
 TTF_Font* fontFor(int face, int size) {
     auto key = std::make_pair(face, size);
     auto it = text.fonts.find(key);
     if (it != text.fonts.end()) return it->second;
     TTF_Font* font = nullptr;
     if (text.ttfReady && fontFileOverride) {
-        if (access(fontFileOverride, R_OK) == 0) font = openFont(fontFileOverride, size);
+        if (access(fontFileOverride, R_OK) == 0) font = TTF_OpenFont(fontFileOverride, size);
     } else if (text.ttfReady) {
         for (size_t i = 0; i < FACES[face].fileCount && !font; ++i) {
-            if (access(FACES[face].files[i], R_OK) == 0) font = openFont(FACES[face].files[i], size);
+            if (access(FACES[face].files[i], R_OK) == 0) font = TTF_OpenFont(FACES[face].files[i], size);
         }
     }
     if (!font && !text.missingLogged[face]) {
