@@ -217,21 +217,28 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFl
     const std::vector<uint32_t>& src = screenPixelsOf(*img);
     int n = cx1 - cx0;
     // One source row is sampled once into a row of destination width, then
-    // laid over the screen: the second loop is a plain masked copy.
+    // laid over the screen: the second loop is a plain masked copy, or a
+    // plain copy where the row has no transparent pixel, or nothing where it
+    // has nothing else.
     uint32_t sampled[SCREEN_WIDTH];
     int sampledRow = -1;
+    int transparent = 0;  // pixels of the sampled row that are 0
     for (int y = cy0; y < cy1; ++y) {
         int row = rows[y - cy0];
         if (row != sampledRow) {
             const uint32_t* s = src.data() + static_cast<size_t>(row) * img->width;
-            for (int j = 0; j < n; ++j) sampled[j] = s[cols[j]];
+            transparent = 0;
+            for (int j = 0; j < n; ++j) {
+                sampled[j] = s[cols[j]];
+                transparent += sampled[j] == 0;
+            }
             sampledRow = row;
         }
         uint32_t* d = kit.backBuffer.data() + static_cast<size_t>(y) * SCREEN_WIDTH + cx0;
-        if (transFlag) {
-            for (int j = 0; j < n; ++j) d[j] = sampled[j] ? sampled[j] : d[j];
-        } else {
+        if (!transFlag || transparent == 0) {
             std::memcpy(d, sampled, static_cast<size_t>(n) * sizeof(uint32_t));
+        } else if (transparent < n) {
+            for (int j = 0; j < n; ++j) d[j] = sampled[j] ? sampled[j] : d[j];
         }
     }
     return 0;
