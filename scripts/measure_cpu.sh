@@ -12,9 +12,11 @@
 #   walk       play, holding Up (the hero walks and the view changes)
 #   serious    play in serious mode, 50 ms frames (switched on with gdb)
 #   game over  the game-over screen waiting for a key (hp set to 0 with gdb)
-# gdb stands in for keys that would take minutes of play, so the build needs
-# its symbols (the default RelWithDebInfo). Where perf can probe the program
-# (root), the lengths of the play frames are printed too.
+# gdb stands in for keys that would take minutes of play, so those two phases
+# need the build's debug symbols (the default RelWithDebInfo); on a build
+# without them (Release) the script says so and measures the first three.
+# Each phase also prints the game's resident memory at its end. Where perf
+# can probe the program (root), the lengths of the play frames are printed too.
 # Needs Xvfb, xauth, xdotool and gdb (Debian packages of those names); perf
 # (linux-perf) is optional.
 set -euo pipefail
@@ -78,14 +80,23 @@ frame_lengths() {
           printf "\n" }'
 }
 
-measure() {  # measure NAME: settles, then prints the share of one core
+resident_mb() {  # resident memory of the game now, in MB
+  awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status"
+}
+
+measure() {  # measure NAME: settles, then prints the share of one core and the memory
   sleep 2
   local before after
   before=$(cpu_ticks)
   sleep "$seconds"
   after=$(cpu_ticks)
-  awk -v n="$1" -v d=$((after - before)) -v s="$seconds" -v t="$ticks_per_second" \
-    'BEGIN { printf "%-10s %5.2f %% of one core (%d ticks in %d s)\n", n, 100 * d / (s * t), d, s }'
+  awk -v n="$1" -v d=$((after - before)) -v s="$seconds" -v t="$ticks_per_second" -v m="$(resident_mb)" \
+    'BEGIN { printf "%-10s %5.2f %% of one core (%d ticks in %d s), resident %s MB\n", n, 100 * d / (s * t), d, s, m }'
+}
+
+# gdb reads and sets the game's state only through the build's debug symbols.
+has_symbols() {
+  command -v readelf >/dev/null && readelf -S "$build/porom" 2>/dev/null | grep -q '\.debug_info'
 }
 
 stop_game() {
@@ -107,17 +118,24 @@ window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1)
 xdotool windowfocus --sync "$window"
 
 echo "game $build/porom, pid $game_pid, $seconds s per phase"
+symbols=1
+if ! has_symbols; then
+  symbols=
+  echo "measure_cpu: $build/porom has no debug symbols, which gdb needs to check the mode and to switch on" \
+    "serious mode and the game over; measuring title, play and walk only (a RelWithDebInfo build has them all)" >&2
+fi
 measure title
 xdotool keydown Return
 sleep 0.3
 xdotool keyup Return
-expect_mode 2 "playing after Enter"
+[ -z "$symbols" ] || expect_mode 2 "playing after Enter"
 start_frame_probe
 measure play
 frame_lengths play
 xdotool keydown Up
 measure walk
 xdotool keyup Up
+[ -n "$symbols" ] || exit 0
 world "serious.seriousState = -1" >/dev/null  # serious mode on (it lasts as long as the MP, 25 s)
 start_frame_probe
 measure serious

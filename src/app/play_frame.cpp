@@ -39,12 +39,13 @@ void countFreezesAndClearPassFlags(GameWorld& w) {
 
 // Layers 10 down to -1, nearest last, so each layer draws over the farther.
 void runUpdatePass(GameWorld& w) {
+    SmallFryPass smallFry;
     while (w.scratch.drawLayer != DRAW_LAYER_LAST) {
         --w.scratch.drawLayer;
         for (int n = 0; n < ENEMY_WANDERING_GRUNT; ++n) processEnemyRecord(w, n);
         processWanderingGrunt(w);
         // A kill may bring more slots into play during this loop.
-        processSmallFryLayer(w);
+        processSmallFryLayer(w, smallFry);
         drawReflectedFireColumn(w);
         processCentreStones(w);
     }

@@ -92,7 +92,10 @@ bool winPathToNative(const char* sjisPath, std::string& native) {
         if (component != "." && component != "..") component = matchComponent(native, component);
         native += "/" + component;
     }
-    if (native.empty()) native = "/";
+    // Nothing but the root: "C:\" or "\". One character appended, which GCC's
+    // inliner at -O3 does not mistake for an overlapping copy as it does an
+    // assignment from a literal.
+    if (native.empty()) native.push_back('/');
     if (native.size() >= PATH_MAX) return false;
     return true;
 }

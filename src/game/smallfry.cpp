@@ -1,5 +1,6 @@
 #include "game/smallfry.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "forms/picture_forms.h"
@@ -71,25 +72,48 @@ void processSlot(GameWorld& w, int i) {
     s.done[i] = 1;
 }
 
-// Every slot is measured in every layer; the rest only for the slot this
-// layer processes.
-inline void measureAndMaybeProcess(GameWorld& w, int i) {
+void measure(GameWorld& w, int i) {
     SmallFry& s = w.smallFry;
     s.distance[i] = static_cast<int8_t>(distanceAlongHeroAxis(w.player, s.row[i], s.col[i]));
-    // A slot in the hero's area waits for the layer of its distance; one
-    // elsewhere goes in the first layer. Each goes once a frame.
-    if (s.done[i] != 0) return;
-    if (s.distance[i] != w.scratch.drawLayer && s.area[i] == w.player.playerArea) return;
+}
+
+// A slot in the hero's area waits for the layer of its distance; one
+// elsewhere goes in the first layer. Each goes once a frame. False when the
+// slot is left waiting.
+inline bool processIfItsLayer(GameWorld& w, int i) {
+    const SmallFry& s = w.smallFry;
+    if (s.done[i] != 0) return true;
+    if (s.distance[i] != w.scratch.drawLayer && s.area[i] == w.player.playerArea) return false;
     processSlot(w, i);
+    return true;
 }
 
 }  // namespace
 
 void processSmallFry(GameWorld& w, int i) {
     if (i < 0 || i >= SMALL_FRY_CAPACITY) return;
-    measureAndMaybeProcess(w, i);
+    measure(w, i);
+    processIfItsLayer(w, i);
 }
 
-void processSmallFryLayer(GameWorld& w) {
-    for (int i = 0; i < smallFryInPlay(w); ++i) measureAndMaybeProcess(w, i);
+// Every slot is measured in every layer, but a slot's distance and area
+// change only when it moves, which only its own processing does (and that
+// measures it again and marks it done), and the hero stands still through
+// the pass. So a slot measured in an earlier layer of this pass would measure
+// the same, and one left waiting there is taken exactly in the layer of its
+// distance: only those waiting are looked at again, then the slots that came
+// into play since, in the same increasing order as the whole loop.
+void processSmallFryLayer(GameWorld& w, SmallFryPass& pass) {
+    const int layer = w.scratch.drawLayer;
+    std::size_t kept = 0;
+    for (int i : pass.waiting) {
+        if (w.smallFry.distance[i] == layer) processSlot(w, i);
+        else pass.waiting[kept++] = i;
+    }
+    pass.waiting.resize(kept);
+    for (int i = pass.measured; i < smallFryInPlay(w); ++i) {
+        measure(w, i);
+        if (!processIfItsLayer(w, i)) pass.waiting.push_back(i);
+        pass.measured = i + 1;
+    }
 }

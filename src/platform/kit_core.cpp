@@ -1,11 +1,13 @@
 // Start and end of the kit, the window, the message pump, the screen flip,
 // the clock and the random numbers.
 #include <SDL.h>
+#include <dirent.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -33,7 +35,12 @@ constexpr Uint32 PUMP_INTERVAL_MS = 4;
 // resized, as the title and game-over screens flip once and then wait.
 void showLastFlip() {
     if (!kit.renderer || !kit.texture) return;
-    SDL_RenderClear(kit.renderer);
+    // The picture covers a window of its own size whole; only a larger one
+    // (full screen, a resized window) has bars beside it to clear.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(kit.renderer, &w, &h) != 0 || w != SCREEN_WIDTH || h != SCREEN_HEIGHT) {
+        SDL_RenderClear(kit.renderer);
+    }
     SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
     SDL_RenderPresent(kit.renderer);
 }
@@ -123,17 +130,38 @@ bool rendererDrawsInSoftware(SDL_Renderer* renderer) {
     return false;
 }
 
-bool openWindow() {
+SDL_Window* createWindow() {
     Uint32 flags = kit.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    kit.window = SDL_CreateWindow(kit.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
-                                  SCREEN_HEIGHT, flags);
+    return SDL_CreateWindow(kit.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
+                            SCREEN_HEIGHT, flags);
+}
+
+// Without a graphics device node every GL driver rasterizes on the
+// processor, so asking one is not worth it: once loaded it stays for the
+// whole run (SDL never unloads the GL library on X11), some 50 MB of a
+// software rasterizer that nothing uses.
+bool graphicsDeviceMayBePresent() {
+    DIR* dir = opendir("/dev/dri");
+    if (!dir) return false;
+    bool found = false;
+    while (dirent* e = readdir(dir)) {
+        if (std::strncmp(e->d_name, "card", 4) == 0 || std::strncmp(e->d_name, "renderD", 7) == 0) found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+bool openWindow() {
+    kit.window = createWindow();
     if (!kit.window) return false;
     if (kit.headless) return true;  // nothing is shown: no renderer needed
     SDL_StopTextInput();            // keys only: no input method popping up
-    kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (kit.renderer && rendererDrawsInSoftware(kit.renderer)) {
-        SDL_DestroyRenderer(kit.renderer);
-        kit.renderer = nullptr;
+    if (graphicsDeviceMayBePresent()) {
+        kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (kit.renderer && rendererDrawsInSoftware(kit.renderer)) {
+            SDL_DestroyRenderer(kit.renderer);
+            kit.renderer = nullptr;
+        }
     }
     if (!kit.renderer) {
         // The window's own pixels, copied to the display as they are.

@@ -19,12 +19,25 @@ uint32_t packRgb(int r, int g, int b, bool fullScreen) {
     return static_cast<uint32_t>((r << 16) | (g << 8) | b);
 }
 
-// A picture's bytes decoded, on a worker. A failure is logged here, as soon
-// as it is known, so that a picture the game never draws is logged too.
-DecodedImage decodePicture(const std::string& sjisPath, const std::vector<uint8_t>& bytes) {
+void convertToScreen(const std::vector<uint8_t>& rgb, bool fullScreen, std::vector<uint32_t>& out) {
+    const size_t n = rgb.size() / 3;
+    out.resize(n);
+    const uint8_t* p = rgb.data();
+    for (size_t i = 0; i < n; ++i, p += 3) out[i] = packRgb(p[0], p[1], p[2], fullScreen);
+}
+
+// A picture's bytes decoded and converted to the screen's format, on a
+// worker. A failure is logged here, as soon as it is known, so that a picture
+// the game never draws is logged too.
+DecodedImage decodePicture(const std::string& sjisPath, const std::vector<uint8_t>& bytes, bool fullScreen) {
     DecodedImage d;
     d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.rgb, d.error);
-    if (!d.ok) logUndecodable(sjisPath.c_str(), "a readable JPEG image", d.error);
+    if (!d.ok) {
+        logUndecodable(sjisPath.c_str(), "a readable JPEG image", d.error);
+        return d;
+    }
+    convertToScreen(d.rgb, fullScreen, d.screenPixels);
+    d.screenPixelsFullScreen = fullScreen;
     return d;
 }
 
@@ -40,6 +53,9 @@ bool collectDecodedImage(Image& img) {
     img.width = decoded.width;
     img.height = decoded.height;
     img.rgb = std::move(decoded.rgb);
+    img.screenPixels = std::move(decoded.screenPixels);
+    img.screenPixelsFullScreen = decoded.screenPixelsFullScreen;
+    img.screenPixelsValid = true;
     return true;
 }
 
@@ -59,10 +75,7 @@ Image* imageOf(int handle) {
 
 const std::vector<uint32_t>& screenPixelsOf(Image& img) {
     if (!img.screenPixelsValid || img.screenPixelsFullScreen != kit.fullScreen) {
-        size_t n = static_cast<size_t>(img.width) * img.height;
-        img.screenPixels.resize(n);
-        const uint8_t* p = img.rgb.data();
-        for (size_t i = 0; i < n; ++i, p += 3) img.screenPixels[i] = packRgb(p[0], p[1], p[2], kit.fullScreen);
+        convertToScreen(img.rgb, kit.fullScreen, img.screenPixels);
         img.screenPixelsFullScreen = kit.fullScreen;
         img.screenPixelsValid = true;
     }
@@ -82,6 +95,17 @@ void sampleIndices(int64_t start, int64_t n, bool mirrored, int srcSize, int fir
     }
 }
 
+// True when this draw repeats the last one with nothing drawn in between;
+// else it becomes the last one.
+bool sameAsLastPicture(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    KitState::LastPicture& last = kit.lastPicture;
+    if (last.valid && last.x1 == x1 && last.y1 == y1 && last.x2 == x2 && last.y2 == y2 && last.handle == handle &&
+        last.transparent == transparent)
+        return true;
+    last = {true, x1, y1, x2, y2, handle, transparent};
+    return false;
+}
+
 void traceExtendGraph(int x1, int y1, int x2, int y2, int handle) {
     Image* img = imageOf(handle);
     TraceLine("DrawExtendGraph")
@@ -95,7 +119,10 @@ void traceExtendGraph(int x1, int y1, int x2, int y2, int handle) {
 
 }  // namespace
 
-void setUpScreen() { kit.backBuffer.assign(SCREEN_PIXELS, 0); }
+void setUpScreen() {
+    kit.backBuffer.assign(SCREEN_PIXELS, 0);
+    backBufferWritten();
+}
 
 void startImages() {
     int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
@@ -129,15 +156,17 @@ unsigned int GetColor(int red, int green, int blue) {
 int ClearDrawScreen() {
     if (tracing()) TraceLine("ClearDrawScreen").emit();
     std::fill(kit.backBuffer.begin(), kit.backBuffer.end(), 0u);
+    backBufferWritten();
     return kit.running ? 0 : -1;
 }
 
 // The file is read now and decoded beside the game, which only waits for a
 // picture where it first draws it: the title shows before the rest of the
-// set-up's pictures are done. A file that is no picture then draws nothing,
-// as the -1 it would have given, and is logged as soon as the worker finds it
-// out. The headless kit waits at once and answers -1 as before, so tests and
-// replays see exactly what the game asked for.
+// set-up's pictures are done. The worker also converts it to the screen's
+// format, so the first frame that draws it does not. A file that is no
+// picture then draws nothing, as the -1 it would have given, and is logged as
+// soon as the worker finds it out. The headless kit waits at once and answers
+// -1 as before, so tests and replays see exactly what the game asked for.
 int LoadGraph(const char* sjisPath, int) {
     if (!kit.running || !imageSlotsLeft()) return -1;
     std::vector<uint8_t> bytes;
@@ -145,8 +174,8 @@ int LoadGraph(const char* sjisPath, int) {
     Image img;
     img.live = true;
     img.path = sjisPath;
-    img.decoding = queueTask(kit.imageWork, [bytes = std::move(bytes), path = img.path] {
-        return decodePicture(path, bytes);
+    img.decoding = queueTask(kit.imageWork, [bytes = std::move(bytes), path = img.path, fullScreen = kit.fullScreen] {
+        return decodePicture(path, bytes, fullScreen);
     });
     int handle = addImage(std::move(img));
     if (kit.headless && !collectDecodedImage(kit.images.back())) {
@@ -187,6 +216,9 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int image, int transparent) 
     int cy0 = static_cast<int>(std::max<int64_t>(top, 0));
     int cy1 = static_cast<int>(std::min<int64_t>(top + h, SCREEN_HEIGHT));
     if (cx0 >= cx1 || cy0 >= cy1) return 0;
+    // A hit shown once per attacker draws the same spark hundreds of times
+    // in a row; the first already left every pixel as the rest would.
+    if (sameAsLastPicture(x1, y1, x2, y2, image, transparent)) return 0;
 
     int cols[SCREEN_WIDTH];
     int rows[SCREEN_HEIGHT];
@@ -195,21 +227,28 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int image, int transparent) 
     const std::vector<uint32_t>& src = screenPixelsOf(*img);
     int n = cx1 - cx0;
     // One source row is sampled once into a row of destination width, then
-    // laid over the screen: the second loop is a plain masked copy.
+    // laid over the screen: the second loop is a plain masked copy, or a
+    // plain copy where the row has no transparent pixel, or nothing where it
+    // has nothing else.
     uint32_t sampled[SCREEN_WIDTH];
     int sampledRow = -1;
+    int clearPixels = 0;  // pixels of the sampled row that are 0
     for (int y = cy0; y < cy1; ++y) {
         int row = rows[y - cy0];
         if (row != sampledRow) {
             const uint32_t* s = src.data() + static_cast<size_t>(row) * img->width;
-            for (int j = 0; j < n; ++j) sampled[j] = s[cols[j]];
+            clearPixels = 0;
+            for (int j = 0; j < n; ++j) {
+                sampled[j] = s[cols[j]];
+                clearPixels += sampled[j] == 0;
+            }
             sampledRow = row;
         }
         uint32_t* d = kit.backBuffer.data() + static_cast<size_t>(y) * SCREEN_WIDTH + cx0;
-        if (transparent) {
-            for (int j = 0; j < n; ++j) d[j] = sampled[j] ? sampled[j] : d[j];
-        } else {
+        if (!transparent || clearPixels == 0) {
             std::memcpy(d, sampled, static_cast<size_t>(n) * sizeof(uint32_t));
+        } else if (clearPixels < n) {
+            for (int j = 0; j < n; ++j) d[j] = sampled[j] ? sampled[j] : d[j];
         }
     }
     return 0;
@@ -221,6 +260,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int filled) {
     }
     if (!kit.running) return -1;
     if (x2 <= x1 || y2 <= y1) return 0;
+    backBufferWritten();
     uint32_t c = storedColor(color);
     auto fill = [c](int ax, int ay, int bx, int by) {
         ax = std::clamp(ax, 0, SCREEN_WIDTH);

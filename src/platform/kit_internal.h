@@ -5,6 +5,7 @@
 #include <future>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_functions.h"
@@ -28,12 +29,15 @@ constexpr int KEY_CODE_COUNT = 256;
 constexpr int SCANCODE_COUNT = 512;  // SDL_NUM_SCANCODES
 constexpr int SOUND_PLAYS = 3;
 
-// A picture as its decoder leaves it.
+// A picture as its decoder leaves it, already converted to the screen format
+// of the moment it was loaded.
 struct DecodedImage {
     bool ok = false;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;
+    std::vector<uint32_t> screenPixels;
+    bool screenPixelsFullScreen = false;
     std::string error;
 };
 
@@ -91,6 +95,12 @@ struct KitState {
     SDL_Texture* texture = nullptr;
     bool textureFullScreen = false;
     std::vector<uint32_t> backBuffer;  // raw pixels of the current format
+    // The last picture drawn, while nothing else has touched the back buffer
+    // since: drawing it again the same way would change no pixel.
+    struct LastPicture {
+        bool valid = false;
+        int x1, y1, x2, y2, handle, transparent;
+    } lastPicture;
     std::vector<uint16_t> present16;
 
     uint32_t virtualClock = 0;
@@ -119,8 +129,11 @@ struct KitState {
     int soundsDecoding = 0;
 
     bool audioOpen = false;
-    Mix_Chunk* fileChunk = nullptr;  // the one sound PlaySoundFile holds
+    // What PlaySoundFile has played, decoded once per file for the run (a
+    // file's bytes do not change while the game runs).
+    std::vector<std::pair<std::string, Mix_Chunk*>> fileChunks;
     std::vector<uint8_t> pendingFileBytes;
+    Mix_Chunk* pendingFileChunk = nullptr;  // the pending file's sound when it played before
     std::string pendingFilePath;
     bool pendingFile = false;
     bool pendingFileLoop = false;
@@ -164,6 +177,8 @@ void forgetTaps();
 
 // kit_graphics.cpp
 void setUpScreen();
+// Every write to the back buffer but a picture's says so.
+inline void backBufferWritten() { kit.lastPicture.valid = false; }
 void startImages();
 void endImages();
 uint32_t rawToRgb(uint32_t raw);      // current format -> 0xRRGGBB

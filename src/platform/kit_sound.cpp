@@ -22,23 +22,34 @@ constexpr int MIX_BUFFER_FRAMES = 1024;
 // Headless output is never heard; a short buffer lets KitEnd close it at once
 // instead of waiting out a long one.
 constexpr int HEADLESS_BUFFER_FRAMES = 128;
+// The silent output of a machine without a sound card is not heard either;
+// its thread wakes once a buffer, so a long one keeps an idle game idle
+// (under three wakes a second instead of forty-three). It runs at the rate and
+// in the one channel of the game's sounds, so a sound decodes without being
+// resampled and the mixer has half the samples to mix.
+struct OutputForm {
+    int rate, channels, bufferFrames;
+};
+constexpr OutputForm HEARD_OUTPUT{MIX_RATE, 2, MIX_BUFFER_FRAMES};
+constexpr OutputForm HEADLESS_OUTPUT{MIX_RATE, 2, HEADLESS_BUFFER_FRAMES};
+constexpr OutputForm SILENT_OUTPUT{22050, 1, 8192};
 constexpr int MIXER_CHANNEL_COUNT = 32;
 constexpr int FILE_CHANNEL = 0;  // reserved for PlaySoundFile
 
 const char SOUND_EXPECTED[] = "a playable WAV or MP3 sound";
 
 // Opens the mixer, with the kit's channels, on the audio driver running.
-bool openMixerDevice(int bufferFrames) {
-    if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, bufferFrames) != 0) return false;
+bool openMixerDevice(const OutputForm& form) {
+    if (Mix_OpenAudio(form.rate, AUDIO_S16SYS, form.channels, form.bufferFrames) != 0) return false;
     Mix_AllocateChannels(MIXER_CHANNEL_COUNT);
     Mix_ReserveChannels(1);
     return true;
 }
 
 // Starts the audio driver too; on failure leaves none running.
-bool openMixer(int bufferFrames) {
+bool openMixer(const OutputForm& form) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (openMixerDevice(bufferFrames)) return true;
+    if (openMixerDevice(form)) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -53,7 +64,7 @@ bool openDeviceQuietly() {
     int saved = dup(STDERR_FILENO);
     int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     bool hidden = saved >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
-    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixerDevice(MIX_BUFFER_FRAMES);
+    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixerDevice(HEARD_OUTPUT);
     if (hidden) {
         std::fflush(stderr);
         dup2(saved, STDERR_FILENO);
@@ -172,7 +183,7 @@ void startSound() {
     // SDL keeps an error text per thread; the worker gives its own back.
     startTaskQueue(kit.soundWork, 1, SDL_TLSCleanup);
     if (kit.headless) {
-        kit.audioOpen = openMixer(HEADLESS_BUFFER_FRAMES);
+        kit.audioOpen = openMixer(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");
         return;
     }
@@ -187,7 +198,7 @@ void startSound() {
     std::fputs("porom: no sound device; the game runs silently\n", stderr);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        kit.audioOpen = openMixer(MIX_BUFFER_FRAMES);
+        kit.audioOpen = openMixer(SILENT_OUTPUT);
         if (!kit.audioOpen) KitLogLine("sound: no sound output at all; every sound load fails");
         return;
     }
@@ -196,7 +207,7 @@ void startSound() {
     // to the dummy output is made beside the start; the sounds' decoding
     // queues behind it on the same worker.
     kit.silentOutputOpening =
-        queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(MIX_BUFFER_FRAMES); });
+        queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(SILENT_OUTPUT); });
 }
 
 void endSound() {
@@ -207,8 +218,9 @@ void endSound() {
         if (s.chunk) Mix_FreeChunk(s.chunk);
     }
     kit.sounds.clear();
-    if (kit.fileChunk) Mix_FreeChunk(kit.fileChunk);
-    kit.fileChunk = nullptr;
+    for (auto& [path, chunk] : kit.fileChunks) Mix_FreeChunk(chunk);
+    kit.fileChunks.clear();
+    kit.pendingFileChunk = nullptr;
     kit.pendingFile = false;
     kit.pendingFileBytes.clear();
     if (kit.audioOpen) {
@@ -308,20 +320,37 @@ int KitFreeAllSounds() {
     return 0;
 }
 
+namespace {
+
+// The sound a file already played decoded to; null the first time.
+Mix_Chunk* decodedFileSound(const std::string& path) {
+    for (const auto& [known, chunk] : kit.fileChunks)
+        if (known == path) return chunk;
+    return nullptr;
+}
+
+}  // namespace
+
 // The file is read now (a missing file plays nothing and is logged at once);
 // decoding and playing wait for the next flip, wait or message pump, so of
 // several one-shots started in one frame only the last is ever decoded. The
 // same file started again before then (a hit sound, once per target) is not
-// read again: the bytes already read serve.
+// read again: the bytes already read serve. A file that played before is
+// neither read nor decoded again: the sound it decoded to plays.
 int PlaySoundFile(const char* sjisPath, int playType) {
     if (tracing()) TraceLine("PlaySoundFile").sjis("path", sjisPath).emit();
     if (!kit.running) return -1;
     const char* path = sjisPath ? sjisPath : "";
-    const bool alreadyRead = kit.pendingFile && !kit.pendingFileBytes.empty() && kit.pendingFilePath == path;
+    const bool samePath = kit.pendingFile && kit.pendingFilePath == path;
     kit.pendingFile = true;
-    kit.pendingFilePath = path;
     kit.pendingFileLoop = playType == KIT_PLAYTYPE_LOOP;
-    if (alreadyRead) return 0;
+    if (samePath && (kit.pendingFileChunk || !kit.pendingFileBytes.empty())) return 0;
+    kit.pendingFilePath = path;
+    kit.pendingFileChunk = decodedFileSound(kit.pendingFilePath);
+    if (kit.pendingFileChunk) {
+        kit.pendingFileBytes.clear();
+        return 0;
+    }
     return readAssetFile(sjisPath, kit.pendingFileBytes) ? 0 : -1;
 }
 
@@ -330,11 +359,14 @@ void flushPendingFileSound() {
     awaitSoundWork();
     kit.pendingFile = false;
     if (kit.audioOpen) Mix_HaltChannel(FILE_CHANNEL);
-    if (kit.fileChunk) Mix_FreeChunk(kit.fileChunk);
-    kit.fileChunk = nullptr;
-    if (kit.pendingFileBytes.empty()) return;  // a failed read: just the cut-off
-    kit.fileChunk = decodeSound(kit.pendingFilePath.c_str(), kit.pendingFileBytes);
-    kit.pendingFileBytes.clear();
-    if (!kit.fileChunk) return;
-    Mix_PlayChannel(FILE_CHANNEL, kit.fileChunk, kit.pendingFileLoop ? -1 : 0);
+    Mix_Chunk* chunk = kit.pendingFileChunk;
+    kit.pendingFileChunk = nullptr;
+    if (!chunk) {
+        if (kit.pendingFileBytes.empty()) return;  // a failed read: just the cut-off
+        chunk = decodeSound(kit.pendingFilePath.c_str(), kit.pendingFileBytes);
+        kit.pendingFileBytes.clear();
+        if (!chunk) return;
+        kit.fileChunks.emplace_back(kit.pendingFilePath, chunk);
+    }
+    Mix_PlayChannel(FILE_CHANNEL, chunk, kit.pendingFileLoop ? -1 : 0);
 }

@@ -123,6 +123,7 @@ uint32_t blend(uint32_t under, uint32_t over, uint32_t alpha) {
 }
 
 void drawMask(int x, int y, const TextMask& mask, uint32_t color) {
+    backBufferWritten();
     uint32_t stored = storedColor(color);
     uint32_t colorRgb = rawToRgb(color);
     for (int my = 0; my < mask.height; ++my) {
@@ -134,7 +135,15 @@ void drawMask(int x, int y, const TextMask& mask, uint32_t color) {
             if (sx < 0 || sx >= SCREEN_WIDTH) continue;
             uint32_t a = mask.alpha[static_cast<size_t>(my) * mask.width + mx];
             if (a == 0) continue;
-            row[sx] = a == 255 ? stored : rgbToRaw(blend(rawToRgb(row[sx]), colorRgb, a));
+            if (a == 255) {
+                row[sx] = stored;
+            } else if (kit.fullScreen) {
+                row[sx] = rgbToRaw(blend(rawToRgb(row[sx]), colorRgb, a));
+            } else {
+                // In the window the screen holds 0xRRGGBB itself: no conversion
+                // either way.
+                row[sx] = blend(row[sx] & 0xFFFFFFu, colorRgb, a);
+            }
         }
     }
 }

@@ -257,7 +257,9 @@ TEST_F(ArchiveFixture, KeysAndVersions) {
 
 TEST_F(ArchiveFixture, TableOfOpenArchivesHolds512) {
     Bytes archive = makeArchive(rootMember({fileMember("a", bytesOf("abc"))}));
-    auto name = [](int i) { return "a" + std::to_string(i) + ".dxa"; };
+    // Built by appending: GCC 12 at -O3 takes a literal put before a number's
+    // text for an overlapping copy.
+    auto name = [](int i) { return std::string("a").append(std::to_string(i)).append(".dxa"); };
     for (int i = 0; i <= MAX_OPEN_ARCHIVES; ++i) writeArchive(name(i).c_str(), archive);
     for (int i = 0; i < MAX_OPEN_ARCHIVES; ++i) ASSERT_EQ(acquireArchive(name(i).c_str(), -1), i);
     EXPECT_EQ(archiveManager.archiveCount, MAX_OPEN_ARCHIVES);

@@ -46,9 +46,12 @@ void startKit(bool fullScreen) {
 void drawStretched(benchmark::State& state, bool fullScreen, int srcW, int srcH, int x1, int y1, int x2, int y2) {
     startKit(fullScreen);
     std::vector<uint8_t> rgb = spriteRgb(srcW, srcH, 7);
-    int img = KitCreateGraphFromRgb(rgb.data(), srcW, srcH);
+    // Two handles of the same picture in turn: a draw that only repeats the
+    // one before would cost nothing.
+    const int img[2] = {KitCreateGraphFromRgb(rgb.data(), srcW, srcH), KitCreateGraphFromRgb(rgb.data(), srcW, srcH)};
+    int k = 0;
     for (auto _ : state) {
-        DrawExtendGraph(x1, y1, x2, y2, img, 1);
+        DrawExtendGraph(x1, y1, x2, y2, img[k ^= 1], 1);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * std::abs(x2 - x1) * std::abs(y2 - y1));
@@ -145,6 +148,34 @@ void BM_ThreeOneShotsAndFlip(benchmark::State& state) {
     if (chdir(previous.c_str()) != 0) std::abort();
 }
 BENCHMARK(BM_ThreeOneShotsAndFlip)->Unit(benchmark::kMicrosecond);
+
+// One one-shot started as play starts it, on the game thread: the call, then
+// the wait that plays it (as the frame's flip would). The same sound again
+// and again, as a fight plays its hits.
+void BM_OneShotStart(benchmark::State& state) {
+    std::string previous = std::filesystem::current_path();
+    if (!std::filesystem::exists(assetDir() + "/画像") || chdir(assetDir().c_str()) != 0) {
+        state.SkipWithError("generated assets not built");
+        return;
+    }
+    startKit(false);
+    const char* path = oneShotPath(static_cast<OneShotId>(state.range(0)));
+    for (auto _ : state) {
+        PlaySoundFile(path, KIT_PLAYTYPE_BACK);
+        WaitTimer(0);
+    }
+    KitEnd();
+    if (chdir(previous.c_str()) != 0) std::abort();
+}
+// The hit, the sword, the rocket launcher, thunder and the finisher's cut-in.
+BENCHMARK(BM_OneShotStart)
+    ->Arg(sfxHit)
+    ->Arg(sfxSword)
+    ->Arg(sfxRocket)
+    ->Arg(sfxThunder)
+    ->Arg(sfxSpecial)
+    ->ArgName("sound")
+    ->Unit(benchmark::kMicrosecond);
 
 // 81 JPEGs (a third full-screen backgrounds, the rest 200 x 200 sprites) and
 // 7 sounds (the two background loops of 20 s, five effects of 1 s), written once to a scratch folder.

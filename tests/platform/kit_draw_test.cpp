@@ -1,6 +1,7 @@
 // Stretched drawing, boxes, colours and the two pixel formats.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kit_test_support.h"
@@ -28,6 +29,12 @@ uint32_t rampPixel(int index) { return static_cast<uint32_t>((index + 1) * 0x10)
 class DrawTest : public KitFixture {
 protected:
     void fillBackground() { DrawBox(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BG, 1); }
+    static std::vector<int64_t> screenPixels() {
+        std::vector<int64_t> pixels;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x) pixels.push_back(KitPixelRaw(x, y));
+        return pixels;
+    }
 };
 
 TEST_F(DrawTest, StretchSamplesFromPixelCentres) {
@@ -110,6 +117,36 @@ TEST_F(DrawTest, BlackIsTransparentAndNothingDrawsForEmptyOrBadCalls) {
     EXPECT_EQ(DrawExtendGraph(10, 10, 20, 20, -1, 1), -1);
     EXPECT_EQ(DrawExtendGraph(10, 10, 20, 20, img + 1, 1), -1);
     for (int x = 9; x < 21; ++x) EXPECT_EQ(KitPixelRgb(x, 10), BG);
+}
+
+// A picture drawn again just as before changes nothing, unless something
+// else was drawn over it in between: then the second draw shows again.
+TEST_F(DrawTest, APictureDrawnAgainShowsOverWhateverCameBetween) {
+    int img = KitCreateGraphFromRgb(ramp(2, 2).data(), 2, 2);
+    int other = KitCreateGraphFromRgb(std::vector<uint8_t>(12, 0x40).data(), 2, 2);
+    const std::string text = sjis("■■");
+    const struct {
+        const char* between;
+        void (*draw)(int other, const std::string& text);
+    } cases[] = {
+        {"nothing", [](int, const std::string&) {}},
+        {"a box", [](int, const std::string&) { DrawBox(0, 0, 40, 40, 0x00FF00, 1); }},
+        {"an outline", [](int, const std::string&) { DrawBox(0, 0, 40, 40, 0x00FF00, 0); }},
+        {"another picture", [](int o, const std::string&) { DrawExtendGraph(0, 0, 40, 40, o, 1); }},
+        {"text", [](int, const std::string& t) { DrawString(0, 0, t.c_str(), GetColor(0, 0, 255)); }},
+        {"a cleared screen", [](int, const std::string&) { ClearDrawScreen(); }},
+        {"a flip", [](int, const std::string&) { ScreenFlip(); }},
+    };
+    for (const auto& c : cases) {
+        fillBackground();
+        DrawExtendGraph(0, 0, 40, 40, img, 1);
+        const std::vector<int64_t> once = screenPixels();
+        c.draw(other, text);
+        DrawExtendGraph(0, 0, 40, 40, img, 1);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(KitPixelRaw(x, y), once[static_cast<size_t>(y) * SCREEN_WIDTH + x]) << c.between;
+    }
 }
 
 TEST_F(DrawTest, BoxCoversHalfOpenRectangleAndClips) {

@@ -141,15 +141,26 @@ TEST_F(LoadTest, OnlyTheLastOneShotOfAFrameIsDecoded) {
 // A hit sound is started once per target: the same file again before the
 // flip is not read again (here it is gone from the disk by then); after the
 // flip it is read afresh.
-TEST_F(LoadTest, TheSameOneShotAgainBeforeTheFlipIsNotReadAgain) {
+// Before the flip the bytes already read serve; once it has played, the
+// sound it decoded to does: the file is not read again for the run. A file
+// that never played is still read, and its absence logged, each time.
+TEST_F(LoadTest, TheSameOneShotAgainIsNotReadAgain) {
     std::string hit = addAsset("打.wav", makeWav(4000));
+    std::string miss = sjis("画像\\空振り.wav");
     EXPECT_EQ(PlaySoundFile(hit.c_str(), KIT_PLAYTYPE_BACK), 0);
     std::filesystem::remove(dir + "/画像/打.wav");
     EXPECT_EQ(PlaySoundFile(hit.c_str(), KIT_PLAYTYPE_BACK), 0);
     ScreenFlip();
+    EXPECT_EQ(PlaySoundFile(miss.c_str(), KIT_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(PlaySoundFile(hit.c_str(), KIT_PLAYTYPE_BACK), 0);
+    ScreenFlip();
+    EXPECT_EQ(PlaySoundFile(miss.c_str(), KIT_PLAYTYPE_BACK), -1);
+    ScreenFlip();
     EXPECT_EQ(log().find("打.wav"), std::string::npos);
-    EXPECT_EQ(PlaySoundFile(hit.c_str(), KIT_PLAYTYPE_BACK), -1);
-    EXPECT_NE(log().find("画像\\打.wav: file not found"), std::string::npos);
+    const std::string text = log();
+    const size_t first = text.find("画像\\空振り.wav: file not found");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(text.find("画像\\空振り.wav: file not found", first + 1), std::string::npos);
 }
 
 TEST(KitSoundCheck, Mp3FramesMustBeWhole) {

@@ -24,8 +24,11 @@ std::string shortText(const JsonValue& v) {
             appendJsonString(out, v.text);
             return out;
         }
-        case JsonValue::Type::Array: return "[" + std::to_string(v.items.size()) + " items]";
-        case JsonValue::Type::Object: return "{" + std::to_string(v.members.size()) + " fields}";
+        // Appended rather than a literal + a number's text, which GCC 12 at
+        // -O3 takes for an overlapping copy.
+        case JsonValue::Type::Array: return std::string("[").append(std::to_string(v.items.size())).append(" items]");
+        case JsonValue::Type::Object:
+            return std::string("{").append(std::to_string(v.members.size())).append(" fields}");
     }
     return "?";
 }

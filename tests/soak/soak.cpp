@@ -378,7 +378,10 @@ void Soak::checkFrame(long frame, bool full) {
             bool inside = std::any_of(ranges.begin(), ranges.end(),
                                       [&](const ValueRange& r) { return v >= r.lo && v <= r.hi; });
             if (!inside) {
-                fault(f.path() + (f.count > 1 ? "[" + std::to_string(i) + "]" : "") + " = " +
+                // The index appended, not a literal + a number's text, which
+                // GCC 12 at -O3 takes for an overlapping copy.
+                const std::string index = f.count > 1 ? std::string("[").append(std::to_string(i)).append("]") : "";
+                fault(f.path() + index + " = " +
                       std::to_string(static_cast<long long>(v)) + " after the frame, outside what it may hold");
             }
         }

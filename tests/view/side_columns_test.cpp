@@ -612,6 +612,11 @@ const PassState PASS_STATES[] = {
     {"OneSlotInPlay", Area::LowerHallMid, 4, NORTH, 1, true, FULL},
     {"TenThousandSmallFry", Area::LowerHallMid, 7, NORTH, SMALL_FRY_CAPACITY, true, Company::Light},
     {"TenThousandSmallFryFacingSouth", Area::LowerHallMid, 1, SOUTH, SMALL_FRY_CAPACITY, true, NONE},
+    // The whole swarm with the neighbour views in sight: the last slot's ball
+    // of the last layer lies under the west views facing south and beside the
+    // grunt facing north, so views drawn out of their place in the loop show.
+    {"TenThousandSmallFryWithNeighboursFacingNorth", Area::LowerHallMid, 6, NORTH, SMALL_FRY_CAPACITY, true, FULL},
+    {"TenThousandSmallFryWithNeighboursFacingSouth", Area::LowerHallMid, 2, SOUTH, SMALL_FRY_CAPACITY, true, FULL},
 };
 
 INSTANTIATE_TEST_SUITE_P(States, PassAgainstLoopTest, ::testing::ValuesIn(PASS_STATES),

@@ -2,6 +2,7 @@
 // the hero and the panel drawn, and of the view's own steps alone; and the
 // frame and the side-column pass with the whole swarm in play around the
 // hero in the lower hall. Run with --benchmark_repetitions=N for medians.
+#include "app/modes.h"
 #include "app/play_frame.h"
 #include "archive/archive.h"
 #include "game/hero_pose.h"
@@ -23,8 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool started = false;
+
 bool startKit() {
-    static bool started = false;
     if (started) return true;
     // The build's generated assets when they are there, else small stand-ins.
     fs::path dir = POROM_ASSET_DIR;
@@ -91,15 +93,49 @@ void BM_ViewStepsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewStepsOnly)->Arg(0)->Arg(1)->ArgName("hall")->Unit(benchmark::kMicrosecond);
 
-// The middle of the lower hall facing north with all 10,000 small-fry in
-// play and awake (about a thousand stand in the side columns, where start-up
-// put them), the grunt beside the hero and records in both neighbouring
-// strips; one frame has measured the distances. Each timed frame starts from
-// this picture again, so the swarm does not wander off or kill the hero.
-const GameWorld& swarmInTheHall() {
-    static std::unique_ptr<GameWorld> snapshot;
+// The first frame of play after start-up and the title (Enter held): every
+// picture it shows is drawn, and every text of its size written, for the
+// first time.
+void BM_FirstPlayFrame(benchmark::State& state) {
+    if (!startKit()) {
+        state.SkipWithError("kit did not start");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        KitEnd();
+        if (KitInit() != 0) {
+            started = false;
+            state.SkipWithError("kit did not start again");
+            return;
+        }
+        GameWorld& w = preparedWorld(false);
+        w.game.gameMode = MODE_TITLE;
+        w.game.bgmStarted = 0;  // the first frame starts the music
+        KitSetKeyHeld(KIT_KEY_RETURN, true);
+        showTitle(w);
+        KitSetKeyHeld(KIT_KEY_RETURN, false);
+        state.ResumeTiming();
+        playFrame(w);
+    }
+}
+// Each start-up decodes every sound again, which takes far longer than the
+// frame: a few iterations are enough.
+BENCHMARK(BM_FirstPlayFrame)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The middle of the lower hall with all 10,000 small-fry in play and awake
+// (about a thousand stand in the side columns, where start-up put them), the
+// grunt beside the hero and records in both neighbouring strips, the hero
+// facing north or south; one frame has measured the distances. Each timed
+// frame starts from this picture again, so the swarm does not wander off or
+// kill the hero.
+const GameWorld& swarmInTheHall(int8_t facing) {
+    static std::unique_ptr<GameWorld> snapshots[2];
+    std::unique_ptr<GameWorld>& snapshot = snapshots[facing == FACING_NORTH_OR_EAST ? 0 : 1];
     if (snapshot) return *snapshot;
     GameWorld& w = preparedWorld(true);
+    w.player.playerFacing = facing;
+    w.player.playerSavedFacing = facing;
     w.panel.panelPage = 1;
     w.game.smallFryCount = SMALL_FRY_CAPACITY;
     for (int k = 0; k < SMALL_FRY_CAPACITY; ++k) w.smallFry.asleep[k] = 0;
@@ -122,7 +158,7 @@ void BM_PlayFrameWithTheSwarmInTheHall(benchmark::State& state) {
         state.SkipWithError("kit did not start");
         return;
     }
-    const GameWorld& start = swarmInTheHall();
+    const GameWorld& start = swarmInTheHall(static_cast<int8_t>(state.range(0)));
     GameWorld& w = gameWorld();
     for (auto _ : state) {
         state.PauseTiming();
@@ -131,7 +167,11 @@ void BM_PlayFrameWithTheSwarmInTheHall(benchmark::State& state) {
         playFrame(w);
     }
 }
-BENCHMARK(BM_PlayFrameWithTheSwarmInTheHall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameWithTheSwarmInTheHall)
+    ->Arg(FACING_NORTH_OR_EAST)
+    ->Arg(FACING_SOUTH_OR_WEST)
+    ->ArgName("facing")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SideColumnPassWithTheSwarmInTheHall(benchmark::State& state) {
     if (!startKit()) {
@@ -139,11 +179,24 @@ void BM_SideColumnPassWithTheSwarmInTheHall(benchmark::State& state) {
         return;
     }
     GameWorld& w = gameWorld();
-    w = swarmInTheHall();
+    w = swarmInTheHall(static_cast<int8_t>(state.range(0)));
     for (auto _ : state) drawSideColumnPass(w);
 }
-BENCHMARK(BM_SideColumnPassWithTheSwarmInTheHall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SideColumnPassWithTheSwarmInTheHall)
+    ->Arg(FACING_NORTH_OR_EAST)
+    ->Arg(FACING_SOUTH_OR_WEST)
+    ->ArgName("facing")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The kit is started once, by the first benchmark that needs it, and ended
+// before the program exits (its sound and picture workers must stop first).
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (started) KitEnd();
+    return 0;
+}
