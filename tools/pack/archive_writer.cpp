@@ -80,6 +80,10 @@ FileIdentity identityOf(const std::string& nativePath) {
     return {st.st_dev, st.st_ino, true};
 }
 
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.known && b.known && a.device == b.device && a.inode == b.inode;
+}
+
 struct FolderWalk {
     FileIdentity leaveOut;
     std::vector<std::string>* skipped;
@@ -138,8 +142,7 @@ bool readFolder(const std::string& utf8Folder, const std::string& where, FolderW
             }
             if (!readFolder(path, where + m.name + "\\", walk, m, error)) return false;
         } else if (fs::is_regular_file(status)) {
-            FileIdentity id = identityOf(path);
-            if (walk.leaveOut.known && id.known && id.device == walk.leaveOut.device && id.inode == walk.leaveOut.inode) {
+            if (walk.leaveOut.known && sameFile(identityOf(path), walk.leaveOut)) {
                 if (walk.skipped) walk.skipped->push_back(path + ": the archive being written");
                 continue;
             }

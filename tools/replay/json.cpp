@@ -170,82 +170,59 @@ struct Parser {
         if (out) *out = v;
         return true;
     }
-    // An array or object opens: in the second pass reserve gets the count
-    // the first found; the first pass makes room for its count (true).
-    bool openContainer(size_t& reserve) {
-        if (nextCount < counts.size()) {
-            reserve = counts[nextCount++];
-            return false;
+    // The elements of an array or object, from its opening bracket past its
+    // closing one. The first pass counts them; the second hands reserve the
+    // count the first found before element reads each one.
+    template <class Reserve, class Element>
+    bool elements(char close, const char* expectedAfter, Reserve reserve, Element element) {
+        ++pos;  // opening bracket
+        const size_t slot = nextCount++;
+        const bool counting = slot == counts.size();
+        if (counting) {
+            counts.push_back(0);
+        } else {
+            reserve(counts[slot]);
         }
-        counts.push_back(0);
-        ++nextCount;
-        return true;
+        skipSpace();
+        if (at(close)) {
+            ++pos;
+            return true;
+        }
+        for (;;) {
+            if (!element()) return false;
+            if (counting) ++counts[slot];
+            skipSpace();
+            if (at(',')) {
+                ++pos;
+                continue;
+            }
+            if (at(close)) {
+                ++pos;
+                return true;
+            }
+            return failHere(expectedAfter);
+        }
     }
     bool object(JsonValue* v, int depth) {
-        ++pos;
-        size_t reserve = 0;
-        size_t slot = nextCount;
-        bool counting = openContainer(reserve);
-        if (v) {
-            v->type = JsonValue::Type::Object;
-            v->members.reserve(reserve);
-        }
-        skipSpace();
-        if (at('}')) {
-            ++pos;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
-            if (!at('"')) return failHere("expected a key in double quotes");
-            JsonMember* m = nullptr;
-            if (v) m = &v->members.emplace_back();
-            if (!string(m ? &m->key : nullptr)) return false;
-            skipSpace();
-            if (!at(':')) return failHere("expected ':'");
-            ++pos;
-            if (!value(m ? &m->value : nullptr, depth + 1)) return false;
-            if (counting) ++counts[slot];
-            skipSpace();
-            if (at(',')) {
+        if (v) v->type = JsonValue::Type::Object;
+        return elements(
+            '}', "expected ',' or '}'", [&](size_t n) { if (v) v->members.reserve(n); },
+            [&] {
+                skipSpace();
+                if (!at('"')) return failHere("expected a key in double quotes");
+                JsonMember* m = v ? &v->members.emplace_back() : nullptr;
+                if (!string(m ? &m->key : nullptr)) return false;
+                skipSpace();
+                if (!at(':')) return failHere("expected ':'");
                 ++pos;
-                continue;
-            }
-            if (at('}')) {
-                ++pos;
-                return true;
-            }
-            return failHere("expected ',' or '}'");
-        }
+                return value(m ? &m->value : nullptr, depth + 1);
+            });
     }
     bool array(JsonValue* v, int depth) {
-        ++pos;
-        size_t reserve = 0;
-        size_t slot = nextCount;
-        bool counting = openContainer(reserve);
-        if (v) {
-            v->type = JsonValue::Type::Array;
-            v->items.reserve(reserve);
-        }
-        skipSpace();
-        if (at(']')) {
-            ++pos;
-            return true;
-        }
-        for (;;) {
-            if (!value(v ? &v->items.emplace_back() : nullptr, depth + 1)) return false;
-            if (counting) ++counts[slot];
-            skipSpace();
-            if (at(',')) {
-                ++pos;
-                continue;
-            }
-            if (at(']')) {
-                ++pos;
-                return true;
-            }
-            return failHere("expected ',' or ']'");
-        }
+        if (v) v->type = JsonValue::Type::Array;
+        return elements(
+            ']', "expected ',' or ']'", [&](size_t n) { if (v) v->items.reserve(n); },
+            [&] { return value(v ? &v->items.emplace_back() : nullptr, depth + 1); });
     }
     // One value; built into *v when v is given, else only checked and counted.
     bool value(JsonValue* v, int depth) {
