@@ -72,15 +72,13 @@ bool spellName(const std::string& utf8Name, std::string& sjis) {
 bool standInDriveFor(const std::string& nativeDir, char& letter) {
     size_t index = 0;
     while (index < standInDrives.size() && standInDrives[index] != nativeDir) ++index;
-    if (index == standInDrives.size()) {
-        if (index == STAND_IN_DRIVES) return false;
-        standInDrives.push_back(nativeDir);
-        letter = static_cast<char>(FIRST_STAND_IN_DRIVE + index);
-        std::string line = "files: " + nativeDir + " has no Shift-JIS spelling; it stands in as drive " + letter +
-                           ":, and archives are looked for only inside it, none named after it or a folder above it";
-        archiveLogLine(line.c_str());
-    }
     letter = static_cast<char>(FIRST_STAND_IN_DRIVE + index);
+    if (index < standInDrives.size()) return true;
+    if (index == STAND_IN_DRIVES) return false;
+    standInDrives.push_back(nativeDir);
+    std::string line = "files: " + nativeDir + " has no Shift-JIS spelling; it stands in as drive " + letter +
+                       ":, and archives are looked for only inside it, none named after it or a folder above it";
+    archiveLogLine(line.c_str());
     return true;
 }
 
