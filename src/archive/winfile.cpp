@@ -130,15 +130,17 @@ bool winPathToNative(const char* sjisPath, std::string& native) {
     size_t len = std::strlen(sjisPath);
     if (len == 0 || len >= WIN_MAX_PATH) return false;
     size_t i = 0;
-    std::string base;
+    std::string base = ".";  // the current directory, unless the path is rooted
     if (isSeparator(p[0]) && isSeparator(p[1])) return false;  // network path
     if (len >= 2 && p[1] == ':') {
-        if (!driveDirectory(p[0], base)) return false;
         // "C:\x" is absolute; "C:x" is relative to the current directory.
+        std::string driveDir;
+        if (!driveDirectory(p[0], driveDir)) return false;
         i = 2;
-        bool absolute = i < len && isSeparator(p[i]);
-        if (!absolute) base = ".";
-        if (absolute) ++i;
+        if (i < len && isSeparator(p[i])) {
+            base.swap(driveDir);
+            ++i;
+        }
     } else if (isSeparator(p[0])) {
         // The root of the current directory's drive.
         char current[WIN_MAX_PATH];
@@ -146,8 +148,6 @@ bool winPathToNative(const char* sjisPath, std::string& native) {
         if (currentLength == 0 || currentLength >= WIN_MAX_PATH || !driveDirectory(static_cast<uint8_t>(current[0]), base))
             return false;
         i = 1;
-    } else {
-        base = ".";
     }
     native = base;
     while (i < len) {
