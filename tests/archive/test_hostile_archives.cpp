@@ -224,9 +224,9 @@ uint64_t peakMemory() {
 }
 
 // big.dxa, an archive of one member, big.jpg, stated at statedSize: its bytes
-// are a packed block, or stored ones followed by a hole that fills the file
-// up to the stated size.
-void writeBigMember(const TempDir& dir, const Bytes& bytes, bool packed, uint64_t statedSize) {
+// are stored, or a packed block stated at blockSize; a hole after them fills
+// the file up to what the member or its block claims.
+void writeBigMember(const TempDir& dir, const Bytes& bytes, uint64_t statedSize, uint64_t blockSize) {
     PackOptions stored;
     stored.storeAll = true;
     Bytes image;
@@ -235,28 +235,31 @@ void writeBigMember(const TempDir& dir, const Bytes& bytes, bool packed, uint64_
     ASSERT_TRUE(buildArchiveImage(rootMember({fileMember("big.jpg", bytes)}), stored, image, layout, error));
     uint32_t at = entryOffset(layout, "big.jpg");
     ASSERT_TRUE(applyPatch(image, {at + ENTRY_DATA_SIZE, 4, static_cast<uint32_t>(statedSize)}));
-    if (packed) {
-        ASSERT_TRUE(applyPatch(image, {at + ENTRY_PACKED_SIZE, 4, static_cast<uint32_t>(bytes.size())}));
+    if (blockSize) {
+        ASSERT_TRUE(applyPatch(image, {at + ENTRY_PACKED_SIZE, 4, static_cast<uint32_t>(blockSize)}));
     }
     scrambleArchiveImage(image, stored);
     dir.write("big.dxa", image);
-    if (!packed) {
-        ASSERT_EQ(truncate(dir.native("big.dxa").c_str(), static_cast<off_t>(layout.dataOffset + statedSize)), 0);
+    uint64_t claimed = layout.dataOffset + (blockSize ? blockSize : statedSize);
+    if (claimed > image.size()) {
+        ASSERT_EQ(truncate(dir.native("big.dxa").c_str(), static_cast<off_t>(claimed)), 0);
     }
 }
 
 TEST(HostileArchives, MembersLargerThanTheKitReadsAreToldButNeverUnpacked) {
     struct Case {
         const char* what;
-        bool packed;
         uint64_t size;
+        bool packed;
+        uint64_t blockClaim;  // the packed block's stated size; 0: its own
         bool readable;
     };
     const Case cases[] = {
-        {"packed, unpacking to 512 MB", true, 512u << 20, false},
-        {"packed, unpacking to one byte over the limit", true, LIMIT + 1, false},
-        {"stored, one byte over the limit", false, LIMIT + 1, false},
-        {"stored, at the limit", false, LIMIT, true},
+        {"packed, unpacking to 512 MB", 512u << 20, true, 0, false},
+        {"packed, unpacking to one byte over the limit", LIMIT + 1, true, 0, false},
+        {"packed into a block one byte over the limit", 100000, true, LIMIT + 1, false},
+        {"stored, one byte over the limit", LIMIT + 1, false, 0, false},
+        {"stored, at the limit", LIMIT, false, 0, true},
     };
     // The blocks are what they claim, so an unpacking reader would pay for them.
     for (uint64_t size : {uint64_t{5}, uint64_t{8200}, uint64_t{100000}}) {
@@ -269,7 +272,7 @@ TEST(HostileArchives, MembersLargerThanTheKitReadsAreToldButNeverUnpacked) {
     const uint64_t peakBefore = peakMemory();
     for (const Case& c : cases) {
         Bytes bytes = c.packed ? runOfZerosBlock(c.size) : bytesOf("stored");
-        writeBigMember(dir, bytes, c.packed, c.size);
+        writeBigMember(dir, bytes, c.size, !c.packed ? 0 : c.blockClaim ? c.blockClaim : bytes.size());
         ArchiveState state{};
         ASSERT_EQ(openArchiveFile(&state, "big.dxa", nullptr), 0) << c.what;
         ArchiveFile f{};
@@ -284,7 +287,8 @@ TEST(HostileArchives, MembersLargerThanTheKitReadsAreToldButNeverUnpacked) {
         archiveFileClose(&f);
         closeArchiveState(&state);
     }
-    // Unpacking either packed member would have taken its size in memory.
+    // Unpacking a packed member, or reading its block, would have taken its
+    // size in memory.
     EXPECT_LT(peakMemory() - peakBefore, uint64_t{64} << 20);
 }
 
