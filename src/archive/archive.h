@@ -22,7 +22,8 @@ struct OpenFileRecord {
 // Registers the archive-aware file system with the kit; call before KitInit.
 void useArchiveFileSystem();
 
-// Empties both tables (closing whatever a previous run left open); 0.
+// Empties both tables (closing whatever a previous run left open) and forgets
+// the folders that stood in for drives, so a new start logs them anew; 0.
 int initArchiveManager();
 // Closes the archives that no open file holds; 0.
 int endArchiveManager();

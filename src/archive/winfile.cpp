@@ -78,6 +78,8 @@ bool standInDriveFor(const std::string& nativeDir, char& letter) {
     standInDrives.push_back(nativeDir);
     std::string line = "files: " + nativeDir + " has no Shift-JIS spelling; it stands in as drive " + letter +
                        ":, and archives are looked for only inside it, none named after it or a folder above it";
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';  // a folder's name does not break the log's lines
     archiveLogLine(line.c_str());
     return true;
 }

@@ -318,6 +318,24 @@ TEST_F(UnspeltFolderFixture, EachFolderKeepsItsDriveForTheRun) {
     enter("📦");
     EXPECT_EQ(currentDirectory(), "D:\\");
     EXPECT_EQ(logLines.size(), 3u);
+
+    // Up to Z:; a folder past that has no current directory to give, so no
+    // archive is looked for, and it is not logged.
+    for (char drive = 'E'; drive <= 'Z'; ++drive) {
+        enter("é" + std::string(1, drive));
+        EXPECT_EQ(currentDirectory(), std::string(1, drive) + ":\\");
+    }
+    enter("é\n");
+    EXPECT_EQ(currentDirectory(), "<fail>");
+    EXPECT_EQ(logLines.size(), 3u + 22u);
+}
+
+TEST_F(UnspeltFolderFixture, AFolderNameCannotBreakTheLogsLines) {
+    enter("é\nfake line");
+    EXPECT_EQ(currentDirectory(), "D:\\");
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0].find('\n'), std::string::npos);
+    EXPECT_NE(logLines[0].find("é?fake line"), std::string::npos);
 }
 
 }  // namespace
