@@ -1,6 +1,8 @@
 #include "archive/archive.h"
 
+#include "archive/archive_log.h"
 #include "archive/archive_path.h"
+#include "archive/winfile.h"
 
 #include <new>
 
@@ -8,13 +10,7 @@ constinit ArchiveManager archiveManager;
 
 namespace {
 
-ArchiveLogSink logSink = nullptr;
 int allocationsToFail = 0;
-
-void logLine(const char* utf8Text) {
-    if (logSink) logSink(utf8Text);
-    else KitLogLine(utf8Text);
-}
 
 std::unique_ptr<OpenFileRecord> newRecord() {
     if (allocationsToFail > 0) {
@@ -52,6 +48,7 @@ void useArchiveFileSystem() { KitSetFileSystem(startFileSystem, endFileSystem); 
 // Whatever a previous run left open closes as its slot is emptied.
 int initArchiveManager() {
     archiveManager = ArchiveManager{};
+    winForgetStandInDrives();
     return 0;
 }
 
@@ -73,14 +70,14 @@ void installFileFunctions(FileFunctionSet* table) {
 FileHandle archiveAwareOpen(const char* path, int, int) {
     ArchiveManager& m = archiveManager;
     if (m.fileCount >= MAX_OPEN_FILES) {
-        logLine("同時に開けるファイルの数が限界を超えました");
+        archiveLogLine("同時に開けるファイルの数が限界を超えました");
         return 0;
     }
     int index = 0;
     while (m.files[index]) ++index;
     std::unique_ptr<OpenFileRecord> r = newRecord();
     if (!r) {
-        logLine("ファイルの情報を格納するメモリの確保に失敗しました");
+        archiveLogLine("ファイルの情報を格納するメモリの確保に失敗しました");
         return 0;
     }
     char innerPath[ARCHIVE_PATH_SIZE];
@@ -151,7 +148,5 @@ int archiveAwareGetDir(char* buffer256) {
     if (length == 0 || length >= static_cast<uint32_t>(ARCHIVE_PATH_SIZE)) buffer256[0] = '\0';
     return 0;
 }
-
-void setArchiveLogSink(ArchiveLogSink sink) { logSink = sink; }
 
 void failRecordAllocations(int count) { allocationsToFail = count; }

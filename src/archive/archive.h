@@ -3,6 +3,7 @@
 // come back as one kind of handle.
 #pragma once
 
+#include "archive/archive_log.h"
 #include "archive/archive_reader.h"
 #include "platform/file_functions.h"
 
@@ -21,7 +22,8 @@ struct OpenFileRecord {
 // Registers the archive-aware file system with the kit; call before KitInit.
 void useArchiveFileSystem();
 
-// Empties both tables (closing whatever a previous run left open); 0.
+// Empties both tables (closing whatever a previous run left open) and forgets
+// the folders that stood in for drives, so a new start logs them anew; 0.
 int initArchiveManager();
 // Closes the archives that no open file holds; 0.
 int endArchiveManager();
@@ -39,8 +41,5 @@ int archiveAwareIdle(FileHandle handle);
 int archiveAwareSetDir(const char* path);
 int archiveAwareGetDir(char* buffer256);
 
-// For tests: where the two log lines go (null: the kit's log), and a number of
-// record allocations to fail from now on.
-using ArchiveLogSink = void (*)(const char* utf8Text);
-void setArchiveLogSink(ArchiveLogSink sink);
+// For tests: a number of record allocations to fail from now on.
 void failRecordAllocations(int count);

@@ -2,6 +2,7 @@
 
 #include "archive/archive_format.h"
 #include "archive/decoder.h"
+#include "platform/file_functions.h"
 
 #include <cstring>
 #include <new>
@@ -13,6 +14,9 @@ namespace {
 std::unique_ptr<uint8_t[]> allocateBytes(uint64_t size) {
     return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size ? size : 1]);
 }
+
+// The largest member and table block read into memory: the kit's own limit.
+constexpr uint64_t ASSET_LIMIT = static_cast<uint64_t>(MAX_ASSET_BYTES);
 
 bool blockHolds(const ArchiveState* s, uint64_t offset, uint64_t length) {
     return offset <= s->header.tableSize && length <= s->header.tableSize - offset;
@@ -209,8 +213,11 @@ int openArchiveFile(ArchiveState* state, const char* path, const char* keyString
         h.tableOffset = readLe32(raw + HEADER_TABLE_OFFSET);
         h.fileTableOffset = readLe32(raw + HEADER_FILE_TABLE_OFFSET);
         h.dirTableOffset = readLe32(raw + HEADER_DIR_TABLE_OFFSET);
-        // The table block must lie in the file and hold the root's record.
+        // The table block, read whole into memory, must lie in the file, be
+        // no larger than the largest file the kit reads, and hold the root's
+        // record. A file may be sparse: its size alone bounds nothing.
         ok = h.version <= ARCHIVE_MAX_VERSION && static_cast<uint64_t>(h.tableOffset) + h.tableSize <= s.fileSize &&
+             h.tableSize <= ASSET_LIMIT &&
              h.dataOffset <= s.fileSize && h.fileTableOffset <= h.tableSize &&
              static_cast<uint64_t>(h.dirTableOffset) + DIR_RECORD_SIZE <= h.tableSize;
     }
@@ -291,16 +298,22 @@ int archiveFileOpen(ArchiveFile* file, ArchiveState* state, const char* innerPat
     f.dataSize = readLe32(entry + ENTRY_DATA_SIZE);
     f.dataStart = static_cast<uint64_t>(state->header.dataOffset) + readLe32(entry + ENTRY_DATA_OFFSET);
     uint32_t packedSize = state->header.version >= 2 ? readLe32(entry + ENTRY_PACKED_SIZE) : ENTRY_STORED;
-    if (packedSize == ENTRY_STORED) {
-        if (f.dataStart + f.dataSize > state->fileSize) return -1;
+    bool stored = packedSize == ENTRY_STORED;
+    // A stored member's bytes must lie in the file; a packed member's block
+    // must lie in the file and be able to decode to the member's size.
+    bool fits = stored ? f.dataStart + f.dataSize <= state->fileSize
+                       : packedSize >= PACKED_HEADER_SIZE && f.dataStart + packedSize <= state->fileSize &&
+                             f.dataSize <= (packedSize - PACKED_HEADER_SIZE) * PACKED_MAX_EXPANSION;
+    if (!fits) return -1;
+    // One larger than the kit reads is refused by the kit once it has told
+    // the size: unpacking it first would only cost its memory and time.
+    f.tooLarge = f.dataSize > ASSET_LIMIT || (!stored && packedSize > ASSET_LIMIT);
+    if (stored || f.tooLarge) {
         *file = std::move(f);
         return 0;
     }
-    // A packed member is unpacked whole now, and only when its block lies in
-    // the file and decodes to exactly the member's size.
-    if (packedSize < PACKED_HEADER_SIZE || f.dataStart + packedSize > state->fileSize ||
-        f.dataSize > (packedSize - PACKED_HEADER_SIZE) * PACKED_MAX_EXPANSION)
-        return -1;
+    // A packed member is unpacked whole now, and only when it decodes to
+    // exactly the member's size.
     std::unique_ptr<uint8_t[]> block = allocateBytes(packedSize);
     f.decoded = allocateBytes(f.dataSize);
     PlainFile* source = state->source.get();
@@ -314,6 +327,10 @@ int archiveFileOpen(ArchiveFile* file, ArchiveState* state, const char* innerPat
 
 int64_t archiveFileRead(ArchiveFile* file, void* buffer, uint64_t count) {
     if (file->atEnd) return 0;
+    if (file->tooLarge) {
+        file->atEnd = 1;  // a reader that waits for the end gets it at once
+        return 0;
+    }
     uint64_t position = static_cast<uint64_t>(file->position);
     if (position >= file->dataSize) {
         file->atEnd = 1;

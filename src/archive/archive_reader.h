@@ -53,6 +53,9 @@ struct ArchiveFile {
     int64_t position = 0;   // 0 .. dataSize
     uint64_t dataSize = 0;
     uint64_t dataStart = 0;  // absolute file offset of a stored member's bytes
+    // Stated larger than any file the kit reads: its size is told, its bytes
+    // are never unpacked nor read.
+    bool tooLarge = false;
 };
 
 struct NameKey {
@@ -97,6 +100,9 @@ int enterSubdirectory(ArchiveState* state, const NameKey* key);
 int changeArchiveDir(ArchiveState* state, const char* path);
 const uint8_t* findFileEntry(ArchiveState* state, const char* innerPath);
 
+// A member stated larger than MAX_ASSET_BYTES (or packed into a larger block)
+// opens and tells its size, but is never unpacked and reads nothing: the kit
+// refuses it by that size, with nothing allocated for it.
 int archiveFileOpen(ArchiveFile* file, ArchiveState* state, const char* innerPath);
 int64_t archiveFileRead(ArchiveFile* file, void* buffer, uint64_t count);
 int archiveFileSeek(ArchiveFile* file, int64_t offset, int origin);

@@ -1,6 +1,7 @@
 #include "archive/winfile.h"
 
 #include "archive/archive_format.h"
+#include "archive/archive_log.h"
 #include "platform/sjis.h"
 
 #include <dirent.h>
@@ -44,13 +45,84 @@ std::string matchComponent(const std::string& dir, const std::string& name) {
     return best.empty() ? name : best;
 }
 
+// A directory whose own name has no spelling in a Windows-form path (no
+// Shift-JIS form, or a backslash or colon in it) cannot appear in one. The
+// deepest such directory at or above the current one stands in for a drive of
+// its own, D: on, so that the current directory below it keeps a spelling and
+// the archive search runs from there; archives beside it or above it could
+// only serve paths that cannot be spelled. A directory keeps its letter for
+// the run (until the drives are forgotten) and is logged once, when it gets it.
+constexpr char FIRST_STAND_IN_DRIVE = 'D';
+constexpr size_t STAND_IN_DRIVES = 'Z' - FIRST_STAND_IN_DRIVE + 1;
+std::vector<std::string> standInDrives;  // native directories, D: first
+
+// The Shift-JIS form of one directory name, when it can stand in a path.
+bool spellName(const std::string& utf8Name, std::string& sjis) {
+    if (!utf8ToSjisChecked(utf8Name, sjis)) return false;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(sjis.c_str());
+    for (size_t i = 0; p[i]; ++i) {
+        if (isSjisLead(p[i]) && p[i + 1]) ++i;
+        else if (p[i] == '\\' || p[i] == ':') return false;
+    }
+    return true;
+}
+
+// The letter of the drive the native directory stands in for; false when all
+// letters are taken.
+bool standInDriveFor(const std::string& nativeDir, char& letter) {
+    size_t index = 0;
+    while (index < standInDrives.size() && standInDrives[index] != nativeDir) ++index;
+    letter = static_cast<char>(FIRST_STAND_IN_DRIVE + index);
+    if (index < standInDrives.size()) return true;
+    if (index == STAND_IN_DRIVES) return false;
+    standInDrives.push_back(nativeDir);
+    std::string line = "files: " + nativeDir + " has no Shift-JIS spelling; it stands in as drive " + letter +
+                       ":, and archives are looked for only inside it, none named after it or a folder above it";
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';  // a folder's name does not break the log's lines
+    archiveLogLine(line.c_str());
+    return true;
+}
+
+// The native directory a drive letter stands for ("" for C:, the root).
+bool driveDirectory(uint8_t letter, std::string& nativeDir) {
+    letter = upperAscii(letter);
+    if (letter == 'C') {
+        nativeDir.clear();
+        return true;
+    }
+    size_t index = static_cast<size_t>(letter - FIRST_STAND_IN_DRIVE);
+    if (letter < FIRST_STAND_IN_DRIVE || index >= standInDrives.size()) return false;
+    nativeDir = standInDrives[index];
+    return true;
+}
+
 bool realCurrentDirectory(std::string& sjis) {
     std::vector<char> buf(PATH_MAX + 1);
-    if (!getcwd(buf.data(), buf.size())) return false;
-    std::string windowsForm = "C:";
-    for (const char* p = buf.data(); *p; ++p) windowsForm.push_back(*p == '/' ? '\\' : *p);
-    if (windowsForm == "C:") windowsForm += "\\";
-    return utf8ToSjisChecked(windowsForm, sjis);
+    if (!getcwd(buf.data(), buf.size()) || buf[0] != '/') return false;
+    // Each name spelt on its own; the deepest that cannot be starts a drive.
+    std::vector<std::string> names, spelt;
+    size_t unspelt = 0;  // one past the deepest name without a spelling
+    for (const char* p = buf.data() + 1; *p;) {
+        const char* end = std::strchr(p, '/');
+        if (!end) end = p + std::strlen(p);
+        if (end > p) {
+            names.emplace_back(p, end);
+            spelt.emplace_back();
+            if (!spellName(names.back(), spelt.back())) unspelt = names.size();
+        }
+        p = *end ? end + 1 : end;
+    }
+    char drive = 'C';
+    if (unspelt > 0) {
+        std::string nativeDir;
+        for (size_t i = 0; i < unspelt; ++i) nativeDir += "/" + names[i];
+        if (!standInDriveFor(nativeDir, drive)) return false;
+    }
+    sjis = {drive, ':'};
+    for (size_t i = unspelt; i < spelt.size(); ++i) sjis += "\\" + spelt[i];
+    if (sjis.size() == 2) sjis.push_back('\\');
+    return true;
 }
 
 }  // namespace
@@ -60,20 +132,24 @@ bool winPathToNative(const char* sjisPath, std::string& native) {
     size_t len = std::strlen(sjisPath);
     if (len == 0 || len >= WIN_MAX_PATH) return false;
     size_t i = 0;
-    std::string base;
+    std::string base = ".";  // the current directory, unless the path is rooted
     if (isSeparator(p[0]) && isSeparator(p[1])) return false;  // network path
     if (len >= 2 && p[1] == ':') {
-        if (upperAscii(p[0]) != 'C') return false;
         // "C:\x" is absolute; "C:x" is relative to the current directory.
+        std::string driveDir;
+        if (!driveDirectory(p[0], driveDir)) return false;
         i = 2;
-        bool absolute = i < len && isSeparator(p[i]);
-        base = absolute ? "" : ".";
-        if (absolute) ++i;
+        if (i < len && isSeparator(p[i])) {
+            base.swap(driveDir);
+            ++i;
+        }
     } else if (isSeparator(p[0])) {
-        base = "";
+        // The root of the current directory's drive.
+        char current[WIN_MAX_PATH];
+        uint32_t currentLength = winGetCurrentDirectory(WIN_MAX_PATH, current);
+        if (currentLength == 0 || currentLength >= WIN_MAX_PATH || !driveDirectory(static_cast<uint8_t>(current[0]), base))
+            return false;
         i = 1;
-    } else {
-        base = ".";
     }
     native = base;
     while (i < len) {
@@ -92,9 +168,9 @@ bool winPathToNative(const char* sjisPath, std::string& native) {
         if (component != "." && component != "..") component = matchComponent(native, component);
         native += "/" + component;
     }
-    // Nothing but the root: "C:\" or "\". One character appended, which GCC's
-    // inliner at -O3 does not mistake for an overlapping copy as it does an
-    // assignment from a literal.
+    // Nothing but the root of drive C ("C:\" or "\"). One character appended,
+    // which GCC's inliner at -O3 does not mistake for an overlapping copy as it
+    // does an assignment from a literal.
     if (native.empty()) native.push_back('/');
     if (native.size() >= PATH_MAX) return false;
     return true;
@@ -164,3 +240,5 @@ bool winSetCurrentDirectory(const char* sjisPath) {
 }
 
 void winSetCurrentDirectorySource(WinCurrentDirectorySource source) { currentDirectorySource = source; }
+
+void winForgetStandInDrives() { standInDrives.clear(); }

@@ -2,7 +2,9 @@
 // Paths are Shift-JIS byte strings in Windows form: drive C: is "/", '\' and
 // '/' separate components (a trail byte 0x5C never does), and a component that
 // does not exist exactly is matched ASCII-case-insensitively in its directory.
-// Files on disk carry UTF-8 (NFC) names.
+// Files on disk carry UTF-8 (NFC) names. A directory whose name has no
+// Shift-JIS spelling stands in for a drive of its own (D: on) when the current
+// directory lies in it, so that the current directory can still be written.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +27,9 @@ bool winReadFile(WinHandle h, void* buffer, uint64_t n, uint64_t& got);
 bool winCloseHandle(WinHandle h);
 
 // GetCurrentDirectoryA: writes the current directory in Windows form ("C:\work\x",
-// "C:\" at the root) and returns its length; when the buffer is too small,
-// returns the size needed (with the zero byte) and writes nothing; 0 on failure.
+// "C:\" at the root, "D:\x" below a directory that stands in as drive D:) and
+// returns its length; when the buffer is too small, returns the size needed
+// (with the zero byte) and writes nothing; 0 on failure.
 uint32_t winGetCurrentDirectory(uint32_t bufferSize, char* buffer);
 // SetCurrentDirectoryA.
 bool winSetCurrentDirectory(const char* sjisPath);
@@ -38,3 +41,7 @@ bool winPathToNative(const char* sjisPath, std::string& native);
 // string); null restores the real one.
 using WinCurrentDirectorySource = bool (*)(std::string& sjisDirectory);
 void winSetCurrentDirectorySource(WinCurrentDirectorySource source);
+
+// Forgets the directories that stand in for drives, so that the next one is
+// logged again (a new kit start writes a new log).
+void winForgetStandInDrives();

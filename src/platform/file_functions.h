@@ -5,6 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+// The largest file the kit reads whole into memory. No asset of the game comes
+// near it; a larger size is a damaged or hostile file. The file system checks
+// sizes against it too, so that it never unpacks or allocates what the kit
+// would refuse anyway.
+constexpr int64_t MAX_ASSET_BYTES = 256LL * 1024 * 1024;
+
 // A file handle of the table; 0 means the open failed.
 using FileHandle = int32_t;
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-// No asset of the game comes near this; a larger size is a damaged file.
-constexpr int64_t MAX_ASSET_BYTES = 256LL * 1024 * 1024;
-
 // The log file, open for the whole run (-1: none), and the lock its writers take.
 int logFile = -1;
 std::mutex logMutex;

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -197,6 +200,142 @@ TEST_F(LocateFixture, ATrailByte5CIsPartOfItsCharacter) {
     EXPECT_EQ(f.result, 0);
     EXPECT_EQ(f.archivePath, base + sj("\\ソ.DXA"));
     EXPECT_EQ(f.innerPath, "A.JPG");
+}
+
+// Start folders whose names Shift-JIS cannot spell: the deepest such folder
+// stands in for a drive of its own.
+
+std::vector<std::string> logLines;
+void captureLog(const char* utf8) { logLines.emplace_back(utf8); }
+
+struct UnspeltFolderFixture : ::testing::Test {
+    TempDir dir;
+    void SetUp() override {
+        initArchiveManager();
+        logLines.clear();
+        setArchiveLogSink(captureLog);
+    }
+    void TearDown() override {
+        setArchiveLogSink(nullptr);
+        setArchiveCandidateObserver(nullptr);
+        initArchiveManager();
+    }
+    // Makes the folder (UTF-8, '/' separated, below the temporary one) and
+    // makes it the current directory.
+    void enter(const std::string& relative) {
+        std::filesystem::create_directories(std::filesystem::u8path(dir.native(relative)));
+        ASSERT_EQ(chdir(dir.native(relative).c_str()), 0) << relative;
+    }
+    static std::string currentDirectory() {
+        char buffer[WIN_MAX_PATH];
+        uint32_t n = winGetCurrentDirectory(WIN_MAX_PATH, buffer);
+        return n > 0 && n < WIN_MAX_PATH ? buffer : "<fail>";
+    }
+    static std::string native(const std::string& sjisPath) {
+        std::string out;
+        return winPathToNative(sjisPath.c_str(), out) ? out : "<fail>";
+    }
+};
+
+TEST_F(UnspeltFolderFixture, TheDeepestFolderWithoutASpellingIsADrive) {
+    struct Case {
+        const char* folder;     // entered, below the temporary folder
+        const char* drive;      // the folder that stands in as D:, or "" for none
+        const char* windows;    // the current directory's Windows form (UTF-8); C: forms follow the temporary folder
+    };
+    const Case cases[] = {
+        {"café", "café", "D:\\"},
+        {"café/game", "café", "D:\\game"},
+        {"📦", "📦", "D:\\"},
+        {"😀/café/x/下の階", "😀/café", "D:\\x\\下の階"},  // the deepest, not the first
+        {"café/ソ", "café", "D:\\ソ"},                  // a trail byte 0x5C is spelt as before
+        {"a\\b", "a\\b", "D:\\"},                       // a backslash would split the name
+        {"a:b/c", "a:b", "D:\\c"},                       // and a colon would read as a drive
+        {"ソ/x", "", "\\ソ\\x"},
+        {"plain", "", "\\plain"},
+    };
+    for (const Case& c : cases) {
+        initArchiveManager();
+        logLines.clear();
+        enter(c.folder);
+        bool standsIn = *c.drive != 0;
+        std::string expected = (standsIn ? "" : dir.windowsPath) + sj(c.windows);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(currentDirectory(), expected) << c.folder;
+        if (standsIn) {
+            // The drive and the paths on it lead back to the folders.
+            EXPECT_EQ(native("D:\\"), dir.native(c.drive)) << c.folder;
+            EXPECT_EQ(native(sj(c.windows)), dir.native(c.folder)) << c.folder;
+            ASSERT_EQ(logLines.size(), 1u) << c.folder;  // once, however often the directory is read
+            EXPECT_EQ(logLines[0], "files: " + dir.native(c.drive) +
+                                       " has no Shift-JIS spelling; it stands in as drive D:, and archives are "
+                                       "looked for only inside it, none named after it or a folder above it");
+        } else {
+            EXPECT_EQ(native("D:\\"), "<fail>") << c.folder;
+            EXPECT_TRUE(logLines.empty()) << c.folder;
+        }
+    }
+}
+
+TEST_F(UnspeltFolderFixture, ArchivesAreFoundInsideTheDrive) {
+    dir.write("café/game/画像.DXA", makeArchive(rootMember({fileMember("背景.jpg", bytesOf("backdrop"))})));
+    enter("café/game");
+    candidates.clear();
+    setArchiveCandidateObserver(recordCandidate);
+    int slot = -1;
+    char archivePath[256], innerPath[256];
+    ASSERT_EQ(locateArchive(sj("画像\\背景.jpg").c_str(), &slot, archivePath, innerPath), 0);
+    releaseArchive(slot);
+    EXPECT_EQ(std::string(archivePath), sj("D:\\GAME\\画像.DXA"));
+    EXPECT_EQ(std::string(innerPath), sj("背景.JPG"));
+    EXPECT_EQ(candidates, (std::vector<std::string>{"D:.DXA", "D:\\GAME.DXA", sj("D:\\GAME\\画像.DXA")}));
+
+    // Through the kit's file operations, as the game reads it.
+    FileFunctionSet table{};
+    installFileFunctions(&table);
+    FileHandle h = table.open(sj("画像\\背景.jpg").c_str(), 0, 1);
+    ASSERT_NE(h, 0);
+    char bytes[16] = {};
+    EXPECT_EQ(table.read(bytes, 1, sizeof bytes, h), 8);
+    EXPECT_EQ(std::string(bytes), "backdrop");
+    EXPECT_EQ(table.close(h), 0);
+    EXPECT_EQ(logLines.size(), 1u);
+}
+
+TEST_F(UnspeltFolderFixture, EachFolderKeepsItsDriveForTheRun) {
+    enter("café");
+    EXPECT_EQ(currentDirectory(), "D:\\");
+    enter("📦/sub");
+    EXPECT_EQ(currentDirectory(), "E:\\sub");
+    EXPECT_EQ(native("D:\\x"), dir.native("café/x")) << "the first drive still names its folder";
+    EXPECT_EQ(native("\\x"), dir.native("📦/x")) << "a rooted path is on the current drive";
+    EXPECT_EQ(native("F:\\x"), "<fail>");
+    EXPECT_EQ(archiveAwareSetDir("d:\\"), 0);
+    EXPECT_EQ(currentDirectory(), "D:\\");
+    EXPECT_EQ(logLines.size(), 2u);
+
+    // A new start forgets the drives and logs again.
+    initArchiveManager();
+    enter("📦");
+    EXPECT_EQ(currentDirectory(), "D:\\");
+    EXPECT_EQ(logLines.size(), 3u);
+
+    // Up to Z:; a folder past that has no current directory to give, so no
+    // archive is looked for, and it is not logged.
+    for (char drive = 'E'; drive <= 'Z'; ++drive) {
+        enter("é" + std::string(1, drive));
+        EXPECT_EQ(currentDirectory(), std::string(1, drive) + ":\\");
+    }
+    enter("é\n");
+    EXPECT_EQ(currentDirectory(), "<fail>");
+    EXPECT_EQ(logLines.size(), 3u + 22u);
+}
+
+TEST_F(UnspeltFolderFixture, AFolderNameCannotBreakTheLogsLines) {
+    enter("é\nfake line");
+    EXPECT_EQ(currentDirectory(), "D:\\");
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0].find('\n'), std::string::npos);
+    EXPECT_NE(logLines[0].find("é?fake line"), std::string::npos);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "archive/archive.h"
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
+#include "archive/decoder.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -184,6 +187,125 @@ TEST(HostileArchives, ATruncatedStoredMemberReadsNothingPastTheFile) {
     EXPECT_EQ(archiveFileTell(&f), 0);
     archiveFileClose(&f);
     closeArchiveState(&state);
+}
+
+// Members and table blocks larger than the kit reads.
+
+constexpr uint64_t LIMIT = static_cast<uint64_t>(MAX_ASSET_BYTES);
+
+// A packed block that really unpacks to size zero bytes (size 5 or more): one
+// literal, then references of the longest length at distance 1. A few hundred
+// kilobytes stand for hundreds of megabytes.
+Bytes runOfZerosBlock(uint64_t size) {
+    const uint8_t escape = 0xFF;
+    Bytes block(PACKED_HEADER_SIZE, 0);
+    block[PACKED_ESCAPE_CODE] = escape;
+    block.push_back(0);
+    for (uint64_t left = size - 1; left > 0;) {
+        uint64_t length = left > PACKED_MAX_MATCH ? PACKED_MAX_MATCH : left;
+        if (left - length != 0 && left - length < PACKED_MIN_MATCH) length = left - PACKED_MIN_MATCH;
+        uint64_t extra = length - PACKED_MIN_MATCH;
+        uint8_t code = static_cast<uint8_t>((extra & 31) << 3);
+        block.insert(block.end(), {escape, static_cast<uint8_t>(code | (extra >> 5 ? 4 : 0))});
+        if (extra >> 5) block.push_back(static_cast<uint8_t>(extra >> 5));
+        block.push_back(0);  // one distance byte: distance 1
+        left -= length;
+    }
+    writeLe32(block.data() + PACKED_DECODED_SIZE, static_cast<uint32_t>(size));
+    writeLe32(block.data() + PACKED_ENCODED_SIZE, static_cast<uint32_t>(block.size()));
+    return block;
+}
+
+// Peak resident memory of this process so far, in bytes.
+uint64_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+// big.dxa, an archive of one member, big.jpg, stated at statedSize: its bytes
+// are stored, or a packed block stated at blockSize; a hole after them fills
+// the file up to what the member or its block claims.
+void writeBigMember(const TempDir& dir, const Bytes& bytes, uint64_t statedSize, uint64_t blockSize) {
+    PackOptions stored;
+    stored.storeAll = true;
+    Bytes image;
+    ArchiveLayout layout;
+    std::string error;
+    ASSERT_TRUE(buildArchiveImage(rootMember({fileMember("big.jpg", bytes)}), stored, image, layout, error));
+    uint32_t at = entryOffset(layout, "big.jpg");
+    ASSERT_TRUE(applyPatch(image, {at + ENTRY_DATA_SIZE, 4, static_cast<uint32_t>(statedSize)}));
+    if (blockSize) {
+        ASSERT_TRUE(applyPatch(image, {at + ENTRY_PACKED_SIZE, 4, static_cast<uint32_t>(blockSize)}));
+    }
+    scrambleArchiveImage(image, stored);
+    dir.write("big.dxa", image);
+    uint64_t claimed = layout.dataOffset + (blockSize ? blockSize : statedSize);
+    if (claimed > image.size()) {
+        ASSERT_EQ(truncate(dir.native("big.dxa").c_str(), static_cast<off_t>(claimed)), 0);
+    }
+}
+
+TEST(HostileArchives, MembersLargerThanTheKitReadsAreToldButNeverUnpacked) {
+    struct Case {
+        const char* what;
+        uint64_t size;
+        bool packed;
+        uint64_t blockClaim;  // the packed block's stated size; 0: its own
+        bool readable;
+    };
+    const Case cases[] = {
+        {"packed, unpacking to 512 MB", 512u << 20, true, 0, false},
+        {"packed, unpacking to one byte over the limit", LIMIT + 1, true, 0, false},
+        {"packed into a block one byte over the limit", 100000, true, LIMIT + 1, false},
+        {"stored, one byte over the limit", LIMIT + 1, false, 0, false},
+        {"stored, at the limit", LIMIT, false, 0, true},
+    };
+    // The blocks are what they claim, so an unpacking reader would pay for them.
+    for (uint64_t size : {uint64_t{5}, uint64_t{8200}, uint64_t{100000}}) {
+        Bytes small = runOfZerosBlock(size), out(size, 1);
+        EXPECT_EQ(decodePacked(small.data(), small.size(), out.data(), out.size()), static_cast<int64_t>(size));
+        EXPECT_EQ(out, Bytes(size, 0)) << size;
+    }
+    TempDir dir;
+    initArchiveManager();
+    const uint64_t peakBefore = peakMemory();
+    for (const Case& c : cases) {
+        Bytes bytes = c.packed ? runOfZerosBlock(c.size) : bytesOf("stored");
+        writeBigMember(dir, bytes, c.size, !c.packed ? 0 : c.blockClaim ? c.blockClaim : bytes.size());
+        ArchiveState state{};
+        ASSERT_EQ(openArchiveFile(&state, "big.dxa", nullptr), 0) << c.what;
+        ArchiveFile f{};
+        ASSERT_EQ(archiveFileOpen(&f, &state, "BIG.JPG"), 0) << c.what;
+        // The kit learns the size before it reads, and refuses by it.
+        archiveFileSeek(&f, 0, 2);
+        EXPECT_EQ(archiveFileTell(&f), static_cast<int64_t>(c.size)) << c.what;
+        archiveFileSeek(&f, -16, 2);
+        uint8_t tail[16];
+        EXPECT_EQ(archiveFileRead(&f, tail, sizeof tail), c.readable ? 16 : 0) << c.what;
+        EXPECT_EQ(archiveFileEof(&f), c.readable ? 0 : -1) << c.what;
+        archiveFileClose(&f);
+        closeArchiveState(&state);
+    }
+    // Unpacking a packed member, or reading its block, would have taken its
+    // size in memory.
+    EXPECT_LT(peakMemory() - peakBefore, uint64_t{64} << 20);
+}
+
+TEST(HostileArchives, TableBlocksLargerThanTheKitReadsAreRefusedInASparseFile) {
+    // The table block lies in the file, whose tail is a hole: the file's size
+    // alone does not bound what the block would take.
+    const uint64_t sizes[] = {LIMIT + 1, 1u << 30};
+    TempDir dir;
+    for (uint64_t size : sizes) {
+        ArchiveLayout layout;
+        Bytes image = makeArchive(hostileTree(), {}, {{HEADER_TABLE_SIZE, 4, static_cast<uint32_t>(size)}}, &layout);
+        dir.write("t.dxa", image);
+        ASSERT_EQ(truncate(dir.native("t.dxa").c_str(), static_cast<off_t>(layout.tableOffset + size)), 0);
+        ArchiveState state{};
+        EXPECT_EQ(openArchiveFile(&state, "t.dxa", nullptr), -1) << size;
+        EXPECT_FALSE(state.tableBlock) << size;
+    }
 }
 
 }  // namespace
