@@ -196,6 +196,7 @@ void startSound() {
     // load and damaged files are still found.
     KitLogLine("sound: no audio device; the game runs silently");
     std::fputs("porom: no sound device; the game runs silently\n", stderr);
+    kit.silentOutput = true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         kit.audioOpen = openMixer(SILENT_OUTPUT);
@@ -210,6 +211,22 @@ void startSound() {
         queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(SILENT_OUTPUT); });
 }
 
+namespace {
+
+void closeOutput() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix_Quit();
+}
+
+}  // namespace
+
+// Closing an output waits for SDL's audio thread to finish the buffer it
+// sleeps through and then to sleep two more: a twentieth of a second for the
+// heard one, over a second for the silent one's long buffers, which would keep
+// the game on after Esc. Nothing is heard from the silent output, so it is
+// only silenced here and left open; the process's end takes it down, or the
+// next start closes it first.
 void endSound() {
     awaitSoundWork();
     stopTaskQueue(kit.soundWork);
@@ -223,12 +240,21 @@ void endSound() {
     kit.pendingFileChunk = nullptr;
     kit.pendingFile = false;
     kit.pendingFileBytes.clear();
-    if (kit.audioOpen) {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (kit.audioOpen && kit.silentOutput) {
+        kit.silentOutputLeftOpen = true;
+    } else if (kit.audioOpen) {
+        closeOutput();
+    } else {
+        Mix_Quit();
     }
-    Mix_Quit();
     kit.audioOpen = false;
+    kit.silentOutput = false;
+}
+
+void closeSilentOutputLeftOpen() {
+    if (!kit.silentOutputLeftOpen) return;
+    closeOutput();
+    kit.silentOutputLeftOpen = false;
 }
 
 bool KitAudioOpen() {
