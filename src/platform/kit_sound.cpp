@@ -24,9 +24,10 @@ constexpr int MIX_BUFFER_FRAMES = 1024;
 constexpr int HEADLESS_BUFFER_FRAMES = 128;
 // The silent output of a machine without a sound card is not heard either;
 // its thread wakes once a buffer, so a long one keeps an idle game idle
-// (under three wakes a second instead of forty-three). It runs at the rate and
-// in the one channel of the game's sounds, so a sound decodes without being
-// resampled and the mixer has half the samples to mix.
+// (under three wakes a second instead of forty-three); closing it waits out
+// up to three of them, so the kit's end leaves it open (see endSound). It runs
+// at the rate and in the one channel of the game's sounds, so a sound decodes
+// without being resampled and the mixer has half the samples to mix.
 struct OutputForm {
     int rate, channels, bufferFrames;
 };
@@ -222,11 +223,11 @@ void closeOutput() {
 }  // namespace
 
 // Closing an output waits for SDL's audio thread to finish the buffer it
-// sleeps through and then to sleep two more: a twentieth of a second for the
-// heard one, over a second for the silent one's long buffers, which would keep
-// the game on after Esc. Nothing is heard from the silent output, so it is
-// only silenced here and left open; the process's end takes it down, or the
-// next start closes it first.
+// sleeps through and then to sleep two more: at most 70 ms for the heard
+// output, but 0.74 to 1.1 s for the silent one's long buffers, which would
+// keep the game on screen after Esc. Nothing is heard from the silent output,
+// so it is only silenced here and left open; the process's end takes it down,
+// or the next start closes it first.
 void endSound() {
     awaitSoundWork();
     stopTaskQueue(kit.soundWork);
