@@ -185,6 +185,15 @@ void closeWindow() {
     kit.window = nullptr;
 }
 
+// All of SDL ends but the audio of a silent output left open (see endSound).
+void quitSdl() {
+    if (kit.silentOutputLeftOpen) {
+        SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
+    } else {
+        SDL_Quit();
+    }
+}
+
 // Without a display SDL falls back to drivers that show nothing; the game
 // would then wait on an invisible title screen for ever.
 bool videoDriverShowsNothing() {
@@ -307,6 +316,10 @@ int ChangeWindowMode(int windowed) {
 
 int KitInit() {
     if (kit.running) return -1;
+    if (kit.silentOutputLeftOpen) {
+        closeSilentOutputLeftOpen();
+        SDL_Quit();  // and what was kept running for it
+    }
     if (kit.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -354,16 +367,18 @@ int KitInit() {
     return 0;
 }
 
+// The window goes first: the game is seen to end at once, whatever the rest
+// of the ending takes.
 int KitEnd() {
     if (!kit.running) return -1;
+    closeWindow();
     endSound();
     endText();
     endImages();
     removeFileSystem();
     if (kit.controller) SDL_GameControllerClose(kit.controller);
     kit.controller = nullptr;
-    closeWindow();
-    SDL_Quit();
+    quitSdl();
     kit.running = false;
     kit.fullScreen = false;  // the next run starts in a window unless told otherwise
     kit.backBuffer.clear();

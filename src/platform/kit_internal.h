@@ -129,6 +129,9 @@ struct KitState {
     int soundsDecoding = 0;
 
     bool audioOpen = false;
+    bool silentOutput = false;  // the output opened (or opening) is the silent one
+    // KitEnd left the silent output open for the process's end to take down.
+    bool silentOutputLeftOpen = false;
     // What PlaySoundFile has played, decoded once per file for the run (a
     // file's bytes do not change while the game runs).
     std::vector<std::pair<std::string, Mix_Chunk*>> fileChunks;
@@ -187,7 +190,11 @@ uint32_t storedColor(uint32_t color); // a raw colour as the screen holds it (16
 
 // kit_sound.cpp
 void startSound();
+// Frees every sound and closes the output, but for a silent one: that stays
+// open (kit.silentOutputLeftOpen), with SDL's audio, until the process ends
+// or closeSilentOutputLeftOpen.
 void endSound();
+void closeSilentOutputLeftOpen();
 void flushPendingFileSound();
 const char* soundPathOf(int handle);  // null unless a live sound handle
 int mixerVolumeFor(int volume);       // kit volume 0..255 -> mixer volume 0..128

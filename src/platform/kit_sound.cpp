@@ -24,9 +24,10 @@ constexpr int MIX_BUFFER_FRAMES = 1024;
 constexpr int HEADLESS_BUFFER_FRAMES = 128;
 // The silent output of a machine without a sound card is not heard either;
 // its thread wakes once a buffer, so a long one keeps an idle game idle
-// (under three wakes a second instead of forty-three). It runs at the rate and
-// in the one channel of the game's sounds, so a sound decodes without being
-// resampled and the mixer has half the samples to mix.
+// (under three wakes a second instead of forty-three); closing it waits out
+// up to three of them, so the kit's end leaves it open (see endSound). It runs
+// at the rate and in the one channel of the game's sounds, so a sound decodes
+// without being resampled and the mixer has half the samples to mix.
 struct OutputForm {
     int rate, channels, bufferFrames;
 };
@@ -196,6 +197,7 @@ void startSound() {
     // load and damaged files are still found.
     KitLogLine("sound: no audio device; the game runs silently");
     std::fputs("porom: no sound device; the game runs silently\n", stderr);
+    kit.silentOutput = true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         kit.audioOpen = openMixer(SILENT_OUTPUT);
@@ -210,6 +212,22 @@ void startSound() {
         queueTask(kit.soundWork, [] { return SDL_AudioInit("dummy") == 0 && openMixerDevice(SILENT_OUTPUT); });
 }
 
+namespace {
+
+void closeOutput() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix_Quit();
+}
+
+}  // namespace
+
+// Closing an output waits for SDL's audio thread to finish the buffer it
+// sleeps through and then to sleep two more: at most 70 ms for the heard
+// output, but 0.74 to 1.1 s for the silent one's long buffers, which would
+// keep the game on screen after Esc. Nothing is heard from the silent output,
+// so it is only silenced here and left open; the process's end takes it down,
+// or the next start closes it first.
 void endSound() {
     awaitSoundWork();
     stopTaskQueue(kit.soundWork);
@@ -223,12 +241,21 @@ void endSound() {
     kit.pendingFileChunk = nullptr;
     kit.pendingFile = false;
     kit.pendingFileBytes.clear();
-    if (kit.audioOpen) {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (kit.audioOpen && kit.silentOutput) {
+        kit.silentOutputLeftOpen = true;
+    } else if (kit.audioOpen) {
+        closeOutput();
+    } else {
+        Mix_Quit();
     }
-    Mix_Quit();
     kit.audioOpen = false;
+    kit.silentOutput = false;
+}
+
+void closeSilentOutputLeftOpen() {
+    if (!kit.silentOutputLeftOpen) return;
+    closeOutput();
+    kit.silentOutputLeftOpen = false;
 }
 
 bool KitAudioOpen() {

@@ -160,4 +160,52 @@ TEST_F(WindowKitSoundTest, NoSoundDeviceIsSaidInOneLine) {
     EXPECT_EQ(terminal, silent ? "porom: no sound device; the game runs silently\n" : "");
 }
 
+// Without a sound device the kit plays on SDL's dummy output, in the long
+// buffers of the silent output. Closing that would wait out three of them,
+// so the end silences it and leaves it open for the process's end; a new
+// start closes it first and opens sound as on a fresh start.
+class SilentOutputTest : public WindowKitTest {
+protected:
+    void beforeInit() override { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
+    void TearDown() override {
+        WindowKitTest::TearDown();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
+struct MixerForm {
+    int rate = 0, channels = 0;
+};
+
+MixerForm openMixerForm() {
+    MixerForm form;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&form.rate, &format, &form.channels) == 0) return {};
+    return form;
+}
+
+TEST_F(SilentOutputTest, IsLeftOpenAtTheEndAndClosedByTheNextStart) {
+    ASSERT_TRUE(KitAudioOpen());
+    EXPECT_EQ(openMixerForm().rate, 22050) << "the silent output";
+    int hum = LoadSoundMem(addAsset("唸り.wav", makeWav(4000)).c_str(), 3, -1);
+    ASSERT_EQ(PlaySoundMem(hum, KIT_PLAYTYPE_LOOP), 0);
+
+    ASSERT_EQ(KitEnd(), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window is gone";
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing plays on";
+    EXPECT_EQ(openMixerForm().rate, 22050) << "left open";
+
+    // The kit chose SDL's dummy driver for the silent output; started again,
+    // it finds that driver and opens it as any device.
+    ASSERT_EQ(KitInit(), 0);
+    EXPECT_EQ(openMixerForm().rate, 44100);
+    EXPECT_EQ(openMixerForm().channels, 2);
+    int beat = LoadSoundMem(addAsset("鼓動.wav", makeWav(4000)).c_str(), 3, -1);
+    EXPECT_EQ(PlaySoundMem(beat, KIT_PLAYTYPE_BACK), 0);
+    ASSERT_EQ(KitEnd(), 0);
+    started = false;
+    EXPECT_EQ(openMixerForm().rate, 0) << "a heard output is closed at the end";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+}
+
 }  // namespace
