@@ -82,9 +82,9 @@ bool parsePatch(const std::string& text, const ArchiveLayout& layout, ArchivePat
     return value <= UINT32_MAX;
 }
 
-// One line on standard error. Names come from the user's folder and command
-// line, so the line is escaped: a name cannot forge a line of its own.
-void tell(const std::string& message) { std::fprintf(stderr, "porom-pack: %s\n", printable(message).c_str()); }
+// One line on standard error. Every name in it was escaped where it was put
+// in, so a file's name cannot forge a line of its own.
+void tell(const std::string& message) { std::fprintf(stderr, "porom-pack: %s\n", message.c_str()); }
 
 std::string_view asText(const std::vector<uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -143,7 +143,7 @@ int pack(const PackOptions& options, const std::vector<std::string>& patches, bo
     for (const std::string& text : patches) {
         ArchivePatch patch;
         if (!parsePatch(text, layout, patch) || !applyPatch(image, patch)) {
-            tell("bad patch " + text);
+            tell("bad patch " + printable(text));
             return 2;
         }
     }
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
             std::fputs(USAGE, stdout);
             return 0;
         } else if (!a.empty() && a[0] == '-') {
-            tell("unknown option " + a);
+            tell("unknown option " + printable(a));
             std::fputs(USAGE, stderr);
             return 2;
         } else {
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     try {
         return pack(options, patches, ifChanged, blockOnly, positional[0], positional[1]);
     } catch (const std::bad_alloc&) {
-        tell("not enough memory to pack " + positional[0]);
+        tell("not enough memory to pack " + printable(positional[0]));
         return 1;
     }
 }
