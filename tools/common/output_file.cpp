@@ -84,10 +84,14 @@ std::string linkToNothing(const std::string& linkText) {
 
 // Follows path to where the bytes would go; false with why.
 bool findDestination(const std::string& path, Destination& to, std::string& why) {
+    if (path.empty()) {
+        why = "no path given";
+        return false;
+    }
     std::error_code ec;
     std::string at = std::filesystem::absolute(path, ec).string();
-    if (ec || path.empty()) {
-        why = ec ? ec.message() : "no file named";
+    if (ec) {
+        why = ec.message();
         return false;
     }
     std::string linkText;  // of the last link followed
