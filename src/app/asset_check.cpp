@@ -29,8 +29,8 @@ bool assetsInStartDirectory() {
 
 std::string missingAssetsLine() {
     std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    const std::string here = ec ? std::string(".") : cwd.string();
+    std::string here = std::filesystem::current_path(ec).string();
+    if (ec) here = ".";
     return "porom: no folder " + std::string(ASSET_FOLDER) + "/ and no archive " + ASSET_ARCHIVE + " in " + here +
            ", so there is nothing to show; start the game where its pictures are (./play.sh does)\n";
 }
