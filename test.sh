@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds, and runs every test: the normal build and
-# the long soak, then the same tests under AddressSanitizer and
+# the long soak, then the game and the tools built in Release (the compiler
+# warns differently at -O3), then the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a short run of each fuzzer.
 #   POROM_QUICK=1 ./test.sh   runs the normal build's tests and the long soak only.
 set -euo pipefail
@@ -15,6 +16,10 @@ echo "== the long soak"
 build/porom_soak --frames 10000 --seed 1
 
 [ "${POROM_QUICK:-0}" = 1 ] && exit 0
+
+echo "== build the game and the tools in Release"
+POROM_BUILD_TARGET="porom porom-replay porom-pack porom-assets porom_soak" \
+  scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DPOROM_BENCHMARKS=OFF
 
 echo "== build and test with sanitizers"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPOROM_SANITIZE=ON -DPOROM_BENCHMARKS=OFF

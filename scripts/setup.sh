@@ -9,7 +9,7 @@ packages=(
   libjpeg-dev libpng-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-ipafont-gothic fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

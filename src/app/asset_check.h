@@ -1,20 +1,19 @@
-// Whether the game has its pictures and sounds to show: a game started away
-// from them would open a black window and play blind, with only Log.txt to
-// say why.
+// What the terminal hears when pictures or sounds did not load. The game
+// plays on without them, as it always did; Log.txt names each file.
 #pragma once
 
 #include <string>
 
 #include "game/state.h"
 
-// The folder 画像 or the archive 画像.DXA in the current directory (the names
-// matched as the game's own file layer matches them).
-bool assetsInStartDirectory();
-// The one line that says they are missing: the directory, what was looked
-// for, and that ./play.sh runs the game where they are.
-std::string missingAssetsLine();
-
-// How many of the images and sounds of the set-up failed to load, and the one
-// line that says so and points to Log.txt; empty when none failed.
+// How many of the images and sounds of the set-up failed to load.
 int failedAssetLoads(const GameWorld& w);
-std::string failedLoadsLine(int failed);
+
+// The one line that says so and points to Log.txt; empty when none failed.
+// When not one picture loaded, the game was most likely started away from
+// them: the line then also names the start directory, what the game looks
+// for there, and that ./play.sh starts it where its pictures are.
+std::string failedLoadsLine(const GameWorld& w, const std::string& startDir);
+
+// The directory the game was started in, as the terminal spells it.
+std::string startDirectory();

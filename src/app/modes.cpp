@@ -96,7 +96,7 @@ int runGame() {
     GameWorld& w = gameWorld();
     setUpGame(w);
     // Play goes on without what failed to load; the terminal hears it once.
-    std::fputs(failedLoadsLine(failedAssetLoads(w)).c_str(), stderr);
+    std::fputs(failedLoadsLine(w, startDirectory()).c_str(), stderr);
     notifyLoopHook(LoopEvent::GameSetUp);
     int code = 0;
     while (loopMayGoOn() && w.game.gameMode != MODE_GAME_OVER) {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 #include <filesystem>
-#include <fstream>
 
 #include "app/asset_check.h"
 #include "app/loop_hook.h"
@@ -17,53 +18,56 @@ namespace {
 
 // ---- the assets the game starts with ----------------------------------------
 
-// The game starts only where its pictures are: the folder or the archive in
-// the start directory, named as the file layer finds them.
-TEST(StartDirectory, AssetsAreTheFolderOrTheArchive) {
-    namespace fs = std::filesystem;
+// Where files fail to load the game plays on and says how many, once; where
+// not one picture loaded it also says where it looked and what for.
+TEST(StartDirectory, FailedLoadsAreToldInOneLine) {
     struct Case {
         const char* name;
-        const char* dir;   // made as a folder, or nullptr
-        const char* file;  // made as a file, or nullptr
-        bool found;
+        bool noImage;     // every image failed
+        bool noSound;     // every sound failed
+        bool oneOfEach;   // the title image and the first sound failed
+        int failed;       // the count the line gives
+        bool saysWhere;   // names the start directory and what it looks for
     } cases[] = {
-        {"nothing", nullptr, nullptr, false},
-        {"the folder", "画像", nullptr, true},
-        {"the archive", nullptr, "画像.DXA", true},
-        {"the archive, spelt in small letters", nullptr, "画像.dxa", true},
-        {"a file named like the folder", nullptr, "画像", false},
-        {"another folder", "絵", "画像.zip", false},
+        {"everything loaded", false, false, false, 0, false},
+        {"a picture and a sound", false, false, true, 2, false},
+        {"every sound", false, true, false, SOUND_COUNT, false},
+        {"every picture", true, false, false, IMAGE_COUNT, true},
+        {"nothing at all", true, true, false, int{IMAGE_COUNT} + int{SOUND_COUNT}, true},
     };
     for (const Case& c : cases) {
-        ScratchDir dir;
-        if (c.dir) fs::create_directory(c.dir);
-        if (c.file) std::ofstream(c.file) << "x";
-        EXPECT_EQ(assetsInStartDirectory(), c.found) << c.name;
+        clearGameWorld();
+        GameWorld& g = gameWorld();
+        for (int32_t& h : g.images) h = c.noImage ? -1 : 1;
+        for (int32_t& h : g.sounds) h = c.noSound ? -1 : 1;
+        if (c.oneOfEach) g.images[imgTitle] = g.sounds[0] = -1;
+        EXPECT_EQ(failedAssetLoads(g), c.failed) << c.name;
+        const std::string line = failedLoadsLine(g, "/home/player/somewhere");
+        if (c.failed == 0) {
+            EXPECT_EQ(line, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(line.rfind("porom: " + std::to_string(c.failed) + " of the game's ", 0), 0u) << line;
+        EXPECT_NE(line.find("Log.txt"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << c.name << ": one line";
+        for (const char* told : {"/home/player/somewhere", "画像/", "画像.DXA", "./play.sh"}) {
+            EXPECT_EQ(line.find(told) != std::string::npos, c.saysWhere) << c.name << ": " << told << " in " << line;
+        }
     }
-    ScratchDir dir;
-    const std::string line = missingAssetsLine();
-    EXPECT_NE(line.find(fs::current_path().string()), std::string::npos) << line;
-    EXPECT_NE(line.find("画像/"), std::string::npos) << line;
-    EXPECT_NE(line.find("画像.DXA"), std::string::npos) << line;
-    EXPECT_NE(line.find("./play.sh"), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
 }
 
-// Where some files fail to load the game plays on and says how many, once.
-TEST(StartDirectory, FailedLoadsAreCountedInOneLine) {
-    clearGameWorld();
-    GameWorld& g = gameWorld();
-    for (int32_t& h : g.images) h = 1;
-    for (int32_t& h : g.sounds) h = 1;
-    EXPECT_EQ(failedAssetLoads(g), 0);
-    EXPECT_EQ(failedLoadsLine(0), "");
-    g.images[imgTitle] = -1;
-    g.sounds[0] = -1;
-    EXPECT_EQ(failedAssetLoads(g), 2);
-    const std::string line = failedLoadsLine(2);
-    EXPECT_EQ(line.rfind("porom: 2 of the game's ", 0), 0u) << line;
-    EXPECT_NE(line.find("Log.txt"), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
+// Started away from its pictures the game still shows its title with the
+// texts over an empty picture, and plays on.
+TEST(StartDirectory, WithoutAssetsTheTitleShowsItsTextsAndPlayGoesOn) {
+    ReplayResult r = runReplayInProcess({.keys = "3 -\n", .wantTrace = true});
+    ASSERT_EQ(r.code, 0) << r.error;
+    EXPECT_EQ(num(r.dump, "frame"), 3);
+    std::vector<std::string> titleTexts;
+    for (const JsonValue& t : r.trace) {
+        const JsonValue* text = t.find("text");
+        if (text && num(t, "f") == 0) titleTexts.push_back(text->text);
+    }
+    EXPECT_EQ(titleTexts, (std::vector<std::string>{"ポロム紀行", "quorvane", "PLEASE Enter KEY"}));
 }
 
 // ---- the mode machine, through whole runs ------------------------------------
