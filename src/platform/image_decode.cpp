@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -76,17 +77,34 @@ bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::
     return true;
 }
 
-bool writePngRgb(const char* utf8Path, const uint8_t* rgb, int width, int height) {
-    FILE* f = std::fopen(utf8Path, "wb");
-    if (!f) return false;
+namespace {
+
+// libpng's sink: the bytes go to the end of a vector. Running out of memory is
+// told to libpng as its own error, so no exception crosses its C frames.
+void appendPngBytes(png_structp png, png_bytep data, size_t size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        out->insert(out->end(), data, data + size);
+    } catch (const std::bad_alloc&) {
+        appended = false;
+    }
+    if (!appended) png_error(png, "out of memory");
+}
+
+void flushNothing(png_structp) {}
+
+}  // namespace
+
+bool encodePngRgb(const uint8_t* rgb, int width, int height, std::vector<uint8_t>& out) {
+    out.clear();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &out, appendPngBytes, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -95,5 +113,14 @@ bool writePngRgb(const char* utf8Path, const uint8_t* rgb, int width, int height
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return true;
+}
+
+bool writePngRgb(const char* utf8Path, const uint8_t* rgb, int width, int height) {
+    std::vector<uint8_t> bytes;
+    if (!encodePngRgb(rgb, width, height, bytes)) return false;
+    FILE* f = std::fopen(utf8Path, "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Selects the headless backend for the next KitInit: SDL's dummy video and
 // audio drivers, a virtual clock starting at clockStartMs, GetRand seeded with
@@ -40,6 +41,7 @@ int64_t KitPixelRaw(int x, int y);
 uint32_t KitPixelRgb(int x, int y);
 bool KitIsFullScreen();  // true after ChangeWindowMode(0): 16-bit pixels
 int KitSaveScreenPng(const char* utf8Path);  // 0, or -1
+int KitScreenPng(std::vector<uint8_t>& png);  // the same PNG as bytes: 0, or -1
 
 // Counters for dumps.
 uint64_t KitRandCalls();

@@ -293,16 +293,34 @@ uint32_t KitPixelRgb(int x, int y) {
     return raw < 0 ? 0 : rawToRgb(static_cast<uint32_t>(raw));
 }
 
-int KitSaveScreenPng(const char* utf8Path) {
-    if (!utf8Path || kit.backBuffer.empty()) return -1;
-    std::vector<uint8_t> rgb(SCREEN_PIXELS * 3);
+namespace {
+
+// The back buffer as 0xRR 0xGG 0xBB bytes, rows top down; empty before KitInit.
+std::vector<uint8_t> backBufferRgb() {
+    std::vector<uint8_t> rgb;
+    if (kit.backBuffer.empty()) return rgb;
+    rgb.resize(SCREEN_PIXELS * 3);
     for (size_t i = 0; i < SCREEN_PIXELS; ++i) {
         uint32_t c = rawToRgb(kit.backBuffer[i]);
         rgb[i * 3] = static_cast<uint8_t>(c >> 16);
         rgb[i * 3 + 1] = static_cast<uint8_t>(c >> 8);
         rgb[i * 3 + 2] = static_cast<uint8_t>(c);
     }
+    return rgb;
+}
+
+}  // namespace
+
+int KitSaveScreenPng(const char* utf8Path) {
+    const std::vector<uint8_t> rgb = backBufferRgb();
+    if (!utf8Path || rgb.empty()) return -1;
     return writePngRgb(utf8Path, rgb.data(), SCREEN_WIDTH, SCREEN_HEIGHT) ? 0 : -1;
+}
+
+int KitScreenPng(std::vector<uint8_t>& png) {
+    const std::vector<uint8_t> rgb = backBufferRgb();
+    if (rgb.empty()) return -1;
+    return encodePngRgb(rgb.data(), SCREEN_WIDTH, SCREEN_HEIGHT, png) ? 0 : -1;
 }
 
 const char* KitHandlePath(int handle) {

@@ -5,20 +5,21 @@
 #include "assetgen/sounds.h"
 
 #include <filesystem>
-#include <fstream>
+
+#include "output_file.h"
+#include "printable.h"
 
 namespace {
 
 bool writeFile(const std::string& path, const Bytes& bytes, GenerateResult& result) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || bytes.empty()) {
-        result.error = "cannot write " + path;
+    if (bytes.empty()) {
+        result.error = "nothing was made for " + printable(path);
         return false;
     }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!writeWholeFile(path, text, result.error)) return false;
     ++result.files;
     result.bytes += bytes.size();
     return true;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "temporary_files.h"
+
 namespace {
 
 const char USAGE[] =
@@ -15,6 +17,7 @@ const char USAGE[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    endRunOnSignals();
     const char* outputDir = nullptr;
     bool optionsEnded = false;
     // Everything is read before anything is written: a misspelt option never

@@ -5,6 +5,7 @@
 #include "archive/archive_reader.h"
 #include "lz_encoder.h"
 #include "platform/sjis.h"
+#include "printable.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,12 +35,12 @@ bool checkNames(const PackMember& dir, const std::string& where, std::string& er
     for (const PackMember& m : dir.children) {
         NameKey key;
         if (!lookupKey(m.name, key)) {
-            error = "name cannot be looked up in an archive: " + sjisToUtf8(where + m.name);
+            error = "name cannot be looked up in an archive: " + printable(sjisToUtf8(where + m.name));
             return false;
         }
         std::string folded(reinterpret_cast<const char*>(key.upperName), m.name.size());
         if (m.name.empty() || !seen.insert(folded).second) {
-            error = "names collide when a-z are folded: " + sjisToUtf8(where + m.name);
+            error = "names collide when a-z are folded: " + printable(sjisToUtf8(where + m.name));
             return false;
         }
         if (m.isDirectory && !checkNames(m, where + m.name + "\\", error)) return false;
@@ -111,7 +112,7 @@ bool readFolder(const std::string& utf8Folder, const std::string& where, FolderW
     for (fs::directory_iterator it(fs::u8path(utf8Folder), ec), end; !ec && it != end; it.increment(ec))
         entries.push_back(*it);
     if (ec) {
-        error = "cannot read folder " + utf8Folder + ": " + ec.message();
+        error = "cannot read folder " + printable(utf8Folder) + ": " + ec.message();
         return false;
     }
     for (const fs::directory_entry& e : entries) {
@@ -119,12 +120,12 @@ bool readFolder(const std::string& utf8Folder, const std::string& where, FolderW
         const std::string path = e.path().string();
         std::string utf8Name = e.path().filename().string();
         if (!utf8ToSjisChecked(utf8Name, m.name) || m.name.empty()) {
-            error = "name is not valid Shift-JIS (CP932): " + path;
+            error = "name is not valid Shift-JIS (CP932): " + printable(path);
             return false;
         }
         if (where.size() + m.name.size() > MAX_MEMBER_PATH) {
             error = "path longer than the game can open (" + std::to_string(MAX_MEMBER_PATH) +
-                    " bytes in Shift-JIS): " + path;
+                    " bytes in Shift-JIS): " + printable(path);
             return false;
         }
         // Links to files are packed as files; a link to a folder may loop
@@ -132,23 +133,23 @@ bool readFolder(const std::string& utf8Folder, const std::string& where, FolderW
         std::error_code typeError;
         fs::file_status status = e.status(typeError);
         if (typeError && status.type() != fs::file_type::not_found) {
-            error = "cannot read " + path + ": " + typeError.message();
+            error = "cannot read " + printable(path) + ": " + typeError.message();
             return false;
         }
         if (fs::is_directory(status)) {
             if (e.is_symlink(typeError) || typeError) {
-                error = "links to folders are not packed: " + path;
+                error = "links to folders are not packed: " + printable(path);
                 return false;
             }
             if (!readFolder(path, where + m.name + "\\", walk, m, error)) return false;
         } else if (fs::is_regular_file(status)) {
             if (walk.leaveOut.known && sameFile(identityOf(path), walk.leaveOut)) {
-                if (walk.skipped) walk.skipped->push_back(path + ": the archive being written");
+                if (walk.skipped) walk.skipped->push_back(printable(path) + ": the archive being written");
                 continue;
             }
             if (!readWholeFile(path, MAX_MEMBER_SIZE, m.data, error)) return false;
         } else {
-            if (walk.skipped) walk.skipped->push_back(path + ": " + kindOf(status.type()));
+            if (walk.skipped) walk.skipped->push_back(printable(path) + ": " + kindOf(status.type()));
             continue;
         }
         root.children.push_back(std::move(m));
@@ -169,20 +170,20 @@ bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<ui
     // Not blocking when the name turns out to be a FIFO: only a regular file is read.
     int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot read " + nativePath + ": " + std::strerror(errno);
+        error = "cannot read " + printable(nativePath) + ": " + std::strerror(errno);
         return false;
     }
     std::unique_ptr<const int, DescriptorCloser> closer(&fd);
     struct stat st;
     if (::fstat(fd, &st) != 0) {
-        error = "cannot read " + nativePath + ": " + std::strerror(errno);
+        error = "cannot read " + printable(nativePath) + ": " + std::strerror(errno);
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
         error = "cannot read " + nativePath + ": not a regular file";
         return false;
     }
-    const std::string tooLarge = nativePath + " is larger than " + std::to_string(limit) + " bytes";
+    const std::string tooLarge = printable(nativePath) + " is larger than " + std::to_string(limit) + " bytes";
     if (static_cast<uint64_t>(st.st_size) > limit) {
         error = tooLarge;
         return false;
@@ -203,7 +204,7 @@ bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<ui
             ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
-                error = "cannot read " + nativePath + ": " + std::strerror(errno);
+                error = "cannot read " + printable(nativePath) + ": " + std::strerror(errno);
                 return false;
             }
             if (got == 0) break;
@@ -215,7 +216,7 @@ bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<ui
         }
         bytes.resize(have);
     } catch (const std::bad_alloc&) {
-        error = "not enough memory to read " + nativePath;
+        error = "not enough memory to read " + printable(nativePath);
         return false;
     }
     return true;
@@ -275,7 +276,7 @@ bool buildArchiveImage(const PackMember& root, const PackOptions& options, std::
                 continue;
             }
             if (m.data.size() > UINT32_MAX) {
-                error = "member too large: " + sjisToUtf8(p.path + m.name);
+                error = "member too large: " + printable(sjisToUtf8(p.path + m.name));
                 return false;
             }
             writeLe32(e + ENTRY_ATTRIBUTES, ATTRIBUTE_ARCHIVE);

@@ -3,11 +3,13 @@
 #include "archive/archive_format.h"
 #include "archive_writer.h"
 #include "lz_encoder.h"
+#include "output_file.h"
 #include "platform/sjis.h"
+#include "printable.h"
+#include "temporary_files.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <new>
 #include <string>
 
@@ -80,15 +82,27 @@ bool parsePatch(const std::string& text, const ArchiveLayout& layout, ArchivePat
     return value <= UINT32_MAX;
 }
 
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temp = path + ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    std::fprintf(stderr, "porom-pack: cannot write %s\n", path.c_str());
-    return false;
+// One line on standard error. Every name in it was escaped where it was put
+// in, so a file's name cannot forge a line of its own.
+void tell(const std::string& message) { std::fprintf(stderr, "porom-pack: %s\n", message.c_str()); }
+
+std::string_view asText(const std::vector<uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Writes the archive into out and puts it in place; false once told why.
+bool finishArchive(OutputFile& out, const std::vector<uint8_t>& bytes) {
+    std::string error;
+    OutputFile* const outputs[] = {&out};
+    if (!out.write(asText(bytes))) {
+        tell(out.failure());
+        return false;
+    }
+    if (!commitOutputs(outputs, error)) {
+        tell(error);
+        return false;
+    }
+    return true;
 }
 
 bool sameAsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -104,36 +118,44 @@ int pack(const PackOptions& options, const std::vector<std::string>& patches, bo
     if (blockOnly) {
         std::vector<uint8_t> bytes;
         if (!readWholeFile(input, MAX_MEMBER_SIZE, bytes, error)) {
-            std::fprintf(stderr, "porom-pack: %s\n", error.c_str());
+            tell(error);
             return 1;
         }
-        return writeFile(output, encodePacked(bytes.data(), bytes.size())) ? 0 : 1;
+        if (!writeWholeFile(output, asText(encodePacked(bytes.data(), bytes.size())), error)) {
+            tell(error);
+            return 1;
+        }
+        return 0;
     }
     PackMember root;
     std::vector<uint8_t> image;
     ArchiveLayout layout;
     std::vector<std::string> skipped;
     bool loaded = loadFolder(input, root, error, output, &skipped);
-    for (const std::string& line : skipped) std::fprintf(stderr, "porom-pack: skipped %s\n", line.c_str());
-    if (!loaded || !buildArchiveImage(root, options, image, layout, error)) {
-        std::fprintf(stderr, "porom-pack: %s\n", error.c_str());
+    for (const std::string& line : skipped) tell("skipped " + line);
+    // The archive's file is opened once the folder has been read (so its
+    // temporary file is not found there), and before the long work of packing.
+    OutputFile out;
+    if (!loaded || !out.open(output, error) || !buildArchiveImage(root, options, image, layout, error)) {
+        tell(error);
         return 1;
     }
     for (const std::string& text : patches) {
         ArchivePatch patch;
         if (!parsePatch(text, layout, patch) || !applyPatch(image, patch)) {
-            std::fprintf(stderr, "porom-pack: bad patch %s\n", text.c_str());
+            tell("bad patch " + printable(text));
             return 2;
         }
     }
     scrambleArchiveImage(image, options);
     if (ifChanged && sameAsFile(output, image)) return 0;
-    return writeFile(output, image) ? 0 : 1;
+    return finishArchive(out, image) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    endRunOnSignals();
     PackOptions options;
     std::vector<std::string> patches, positional;
     bool ifChanged = false, blockOnly = false;
@@ -172,7 +194,8 @@ int main(int argc, char** argv) {
             std::fputs(USAGE, stdout);
             return 0;
         } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "porom-pack: unknown option %s\n%s", a.c_str(), USAGE);
+            tell("unknown option " + printable(a));
+            std::fputs(USAGE, stderr);
             return 2;
         } else {
             positional.push_back(a);
@@ -187,7 +210,7 @@ int main(int argc, char** argv) {
     try {
         return pack(options, patches, ifChanged, blockOnly, positional[0], positional[1]);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "porom-pack: not enough memory to pack %s\n", positional[0].c_str());
+        tell("not enough memory to pack " + printable(positional[0]));
         return 1;
     }
 }

@@ -2,8 +2,10 @@
 #include <cstdio>
 
 #include "replay.h"
+#include "temporary_files.h"
 
 int main(int argc, char** argv) {
+    endRunOnSignals();
     ReplayOptions options;
     std::string error;
     if (!parseReplayArgs(argc, argv, options, error)) {

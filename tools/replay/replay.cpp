@@ -76,13 +76,6 @@ bool readInput(const std::string& path, const char* what, size_t maxBytes, std::
     return true;
 }
 
-std::string absolutePath(const std::string& path) {
-    if (path.empty()) return path;
-    std::error_code ec;
-    auto abs = std::filesystem::absolute(path, ec);
-    return ec ? path : abs.string();
-}
-
 // A screenshot asked for, its file reserved before the run.
 struct ScreenshotOutput {
     Screenshot asked;
@@ -92,7 +85,7 @@ struct ScreenshotOutput {
 
 // Everything one run needs while the game calls back.
 struct Run {
-    ReplayOptions options;  // output paths made absolute: the run changes directory
+    ReplayOptions options;
     KeyScript script;
     JsonValue state;
     bool haveState = false;
@@ -104,7 +97,9 @@ struct Run {
     OutputFile framesOut;
     OutputFile traceOut;
     std::vector<std::unique_ptr<ScreenshotOutput>> screenshots;
-    std::vector<std::unique_ptr<OutputFile>> digestFiles;  // one per distinct --screen-digest file
+    std::vector<std::unique_ptr<OutputFile>> digestFiles;  // one per file, however it was spelled
+    std::vector<OutputFile*> digestOf;                     // the file of each --screen-digest
+    std::vector<uint8_t> png;
     uint64_t flips = 0;
     bool dumped = false;
     std::string traceLine;
@@ -203,19 +198,12 @@ void inputPolled(void*) {
     if (gameWorld().game.gameMode == MODE_GAME_OVER) KitRequestClose();
 }
 
-OutputFile* digestFileFor(Run& run, const std::string& path) {
-    for (auto& file : run.digestFiles) {
-        if (file->path() == path) return file.get();
-    }
-    return nullptr;
-}
-
 void writeScreenDigests(Run& run) {
     std::string line;
-    for (const ScreenDigest& d : run.options.screenDigests) {
-        if (d.flip != run.flips) continue;
+    for (size_t i = 0; i < run.options.screenDigests.size(); ++i) {
+        if (run.options.screenDigests[i].flip != run.flips) continue;
         if (line.empty()) line = std::to_string(run.flips) + " " + digestHex(screenDigest()) + "\n";
-        writeTo(run, *digestFileFor(run, d.path), line);
+        writeTo(run, *run.digestOf[i], line);
     }
 }
 
@@ -224,10 +212,11 @@ void screenFlipped(void* user) {
     ++run.flips;
     for (auto& s : run.screenshots) {
         if (s->asked.flip != run.flips) continue;
-        if (KitSaveScreenPng(s->file.writePath().c_str()) != 0) {
-            outputFailed(run, "cannot write " + inQuotes(s->asked.path));
+        if (KitScreenPng(run.png) != 0) {
+            outputFailed(run, "cannot write " + inQuotes(s->asked.path) + ": the screen could not be encoded");
         } else {
             s->taken = true;
+            writeTo(run, s->file, std::string_view(reinterpret_cast<const char*>(run.png.data()), run.png.size()));
         }
     }
     writeScreenDigests(run);
@@ -288,33 +277,82 @@ bool resolveInputs(const ReplayOptions& options, Run& run, std::string& error) {
     return why.empty();
 }
 
-// Every output opened (under a temporary name where it can be) before the
-// run, taken from where we were started: the run changes directory.
-bool openOutputs(const ReplayOptions& options, Run& run, std::string& error) {
-    run.options = options;
-    ReplayOptions& resolved = run.options;
-    resolved.dumpPath = absolutePath(options.dumpPath);
-    resolved.dumpFramesPath = absolutePath(options.dumpFramesPath);
-    resolved.tracePath = absolutePath(options.tracePath);
-    for (Screenshot& s : resolved.screenshots) s.path = absolutePath(s.path);
-    for (ScreenDigest& d : resolved.screenDigests) d.path = absolutePath(d.path);
+// An output as the command line named it, for messages.
+struct NamedOutput {
+    std::string option;
+    OutputFile* file;
+};
 
-    if (!resolved.dumpPath.empty() && !run.dumpOut.open(resolved.dumpPath, error)) return false;
-    if (!resolved.dumpFramesPath.empty() && !run.framesOut.open(resolved.dumpFramesPath, error)) return false;
-    if (!resolved.tracePath.empty() && !run.traceOut.open(resolved.tracePath, error)) return false;
-    for (const Screenshot& s : resolved.screenshots) {
-        auto out = std::make_unique<ScreenshotOutput>();
-        out->asked = s;
-        if (!out->file.open(s.path, error, false)) return false;
-        run.screenshots.push_back(std::move(out));
-    }
-    for (const ScreenDigest& d : resolved.screenDigests) {
-        if (digestFileFor(run, d.path)) continue;
-        auto file = std::make_unique<OutputFile>();
-        if (!file->open(d.path, error)) return false;
-        run.digestFiles.push_back(std::move(file));
+// Refuses two outputs that would leave one file with only one of them, and an
+// output on a file the run reads; false with a message.
+bool outputsApart(const Run& run, const std::vector<NamedOutput>& outputs, std::string& error) {
+    const std::pair<const char*, const std::string*> inputs[] = {{"--keys", &run.options.keysPath},
+                                                                  {"--state", &run.options.statePath}};
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const OutputFile& a = *outputs[i].file;
+        for (const auto& [option, path] : inputs) {
+            if (path->empty() || !sameFile(a.identity(), identityOfInput(*path))) continue;
+            error = outputs[i].option + " " + inQuotes(a.path()) + " would write over the file that " + option +
+                    " " + inQuotes(*path) + " reads";
+            return false;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            const OutputFile& b = *outputs[j].file;
+            // Two streams into one open file both arrive; a file replaced keeps only one.
+            if (!sameFile(a.identity(), b.identity()) || (!a.writtenAside() && !b.writtenAside())) continue;
+            error = outputs[j].option + " " + inQuotes(b.path()) + " and " + outputs[i].option + " " +
+                    inQuotes(a.path()) + " name one file";
+            return false;
+        }
     }
     return true;
+}
+
+// The file of a --screen-digest: the one an earlier --screen-digest opened,
+// however it was spelled, or a new one; false with a message.
+bool openDigest(Run& run, const ScreenDigest& d, std::string& error) {
+    auto file = std::make_unique<OutputFile>();
+    if (!file->open(d.path, error)) return false;
+    for (const auto& earlier : run.digestFiles) {
+        if (sameFile(earlier->identity(), file->identity())) {
+            run.digestOf.push_back(earlier.get());
+            return true;
+        }
+    }
+    run.digestOf.push_back(file.get());
+    run.digestFiles.push_back(std::move(file));
+    return true;
+}
+
+// Every output opened (under a temporary name where it can be) before the
+// run: the run changes directory. Outputs on one file are refused.
+bool openOutputs(const ReplayOptions& options, Run& run, std::string& error) {
+    run.options = options;
+    std::vector<NamedOutput> named;
+    const struct {
+        const char* option;
+        const std::string& path;
+        OutputFile& file;
+    } single[] = {{"--dump", options.dumpPath, run.dumpOut},
+                  {"--dump-frames", options.dumpFramesPath, run.framesOut},
+                  {"--trace", options.tracePath, run.traceOut}};
+    for (const auto& out : single) {
+        if (out.path.empty()) continue;
+        if (!out.file.open(out.path, error)) return false;
+        named.push_back({out.option, &out.file});
+    }
+    for (const Screenshot& s : options.screenshots) {
+        auto out = std::make_unique<ScreenshotOutput>();
+        out->asked = s;
+        if (!out->file.open(s.path, error)) return false;
+        named.push_back({"--screenshot", &out->file});
+        run.screenshots.push_back(std::move(out));
+    }
+    for (const ScreenDigest& d : options.screenDigests) {
+        if (!openDigest(run, d, error)) return false;
+    }
+    for (const auto& file : run.digestFiles) named.push_back({"--screen-digest", file.get()});
+    return outputsApart(run, named, error);
 }
 
 // The game from start to end in the game's folder, the hooks set for its
@@ -359,21 +397,11 @@ int playRun(Run& run, std::string& error) {
 
 // Puts every output of a run that succeeded in place; false with a message
 // naming the first that could not be written.
-bool commitOutputs(Run& run, std::string& error) {
-    bool ok = true;
-    auto commit = [&](OutputFile& out) {
-        std::string why;
-        if (out.isOpen() && !out.commit(why) && ok) {
-            error = why;
-            ok = false;
-        }
-    };
-    commit(run.dumpOut);
-    commit(run.framesOut);
-    commit(run.traceOut);
-    for (auto& s : run.screenshots) commit(s->file);
-    for (auto& file : run.digestFiles) commit(*file);
-    return ok;
+bool commitRunOutputs(Run& run, std::string& error) {
+    std::vector<OutputFile*> outputs = {&run.dumpOut, &run.framesOut, &run.traceOut};
+    for (auto& s : run.screenshots) outputs.push_back(&s->file);
+    for (auto& file : run.digestFiles) outputs.push_back(file.get());
+    return commitOutputs(outputs, error);
 }
 
 // "N:PATH" with N from 1: the flip and the file of --screenshot and --screen-digest.
@@ -467,6 +495,6 @@ int runReplay(const ReplayOptions& options, std::string& error) {
     if (!resolveInputs(options, run, error) || !openOutputs(options, run, error)) return REPLAY_BAD_USAGE;
     int code = playRun(run, error);
     if (code == REPLAY_BAD_USAGE) return code;  // the outputs are dropped: files that were there stay
-    if (!commitOutputs(run, error)) return REPLAY_BAD_USAGE;
+    if (!commitRunOutputs(run, error)) return REPLAY_BAD_USAGE;
     return code;
 }
