@@ -29,6 +29,10 @@ namespace {
 // well above that, before it is read or built.
 constexpr size_t MAX_STATE_BYTES = 4u << 20;
 constexpr size_t MAX_STATE_VALUES = 400000;
+// The recorded play-throughs need a few kilobytes; a script of a line a frame
+// ("1 Z+SPACE") fits 400,000 frames in this. Read from a pipe or a device, it
+// is cut off here instead of growing for as long as the other end writes.
+constexpr size_t MAX_KEY_SCRIPT_BYTES = 4u << 20;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -252,7 +256,7 @@ bool resolveInputs(const ReplayOptions& options, Run& run, std::string& error) {
     std::string text;
     if (options.keysPath.empty()) {
         run.script = defaultKeyScript();
-    } else if (!readInput(options.keysPath, "the key script", SIZE_MAX, text, error)) {
+    } else if (!readInput(options.keysPath, "the key script", MAX_KEY_SCRIPT_BYTES, text, error)) {
         return false;
     } else if (!parseKeyScript(text, run.script, error)) {
         error = inQuotes(options.keysPath) + ": " + error;
