@@ -94,6 +94,17 @@ refused 'larger than' "$replay" --state "$dir/big.json"
 awk 'BEGIN { printf "{\"infoFound\": ["; for (i = 0; i < 1000000; i++) printf "0,"; print "0]}" }' > "$dir/many.json"
 refused 'values, more than' "$replay" --state "$dir/many.json"
 
+# The dump read back: a run from a dump that ends before its first play frame
+# dumps the same state. Only the counts of the run itself differ: the play
+# frames it ran and the kit's counters (see the README).
+"$replay" --seed 5 --keys "$dir/s.txt" --frames 30 --dump "$dir/first.json"
+"$replay" --state "$dir/first.json" --frames 0 --dump "$dir/again.json"
+state_only() { sed -e 's/^{"frame":[0-9]*,/{/' -e 's/,"kit":{[^}]*}}$/}/' "$1"; }
+state_only "$dir/first.json" > "$dir/first-state.json"
+state_only "$dir/again.json" > "$dir/again-state.json"
+grep -q '"smallFry":{"row":\[' "$dir/first-state.json" || { echo "the dump has no small-fry" >&2; exit 1; }
+cmp "$dir/first-state.json" "$dir/again-state.json" || { echo "the dump read back is not the same state" >&2; exit 1; }
+
 # A key script is bounded as a state is: a file, a device or a pipe of more
 # than 4 MB is refused by name, and promptly: reading stops at the bound.
 yes '1 UP' | head -c 5000000 > "$dir/big.txt"

@@ -186,6 +186,10 @@ void loopEvent(void* user, LoopEvent event) {
                 std::string error;
                 applyStateJson(gameWorld(), run.state, error);  // checked before the run
                 run.stateApplied = true;
+                // A state in play with no play frame to run ends the run before
+                // its first frame, as Enter on the title does: the dump then
+                // shows the state as it was given.
+                if (run.lastFrame == 0 && gameWorld().game.gameMode == MODE_PLAYING) KitRequestClose();
             }
             break;
         case LoopEvent::TitlePoll: onTitlePoll(run); break;
