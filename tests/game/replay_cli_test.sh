@@ -105,6 +105,10 @@ state_only "$dir/again.json" > "$dir/again-state.json"
 grep -q '"smallFry":{"row":\[' "$dir/first-state.json" || { echo "the dump has no small-fry" >&2; exit 1; }
 cmp "$dir/first-state.json" "$dir/again-state.json" || { echo "the dump read back is not the same state" >&2; exit 1; }
 
+# A value that would overflow the game's arithmetic is refused by name.
+echo '{"areaOrigins": {"3": -2147483648}}' > "$dir/origin.json"
+refused 'areaOrigins: element 3: expected a number from 0 to 100, got -2147483648' "$replay" --state "$dir/origin.json"
+
 # A key script is bounded as a state is: a file, a device or a pipe of more
 # than 4 MB is refused by name, and promptly: reading stops at the bound.
 yes '1 UP' | head -c 5000000 > "$dir/big.txt"
