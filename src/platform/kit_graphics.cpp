@@ -3,11 +3,11 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/sjis.h"
 #include "platform/image_decode.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 #include "platform/kit_internal.h"
+#include "platform/sjis.h"
 
 namespace {
 

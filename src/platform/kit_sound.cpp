@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sjis.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 #include "platform/kit_internal.h"
+#include "platform/sjis.h"
 #include "platform/sound_check.h"
 
 namespace {
