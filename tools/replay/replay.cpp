@@ -131,16 +131,10 @@ KitCounters kitCounters() {
 
 void holdKeys(const KeySet* keys) {
     KitReleaseAllKeys();
-    if (!keys) return;
-    for (int code : *keys) KitSetKeyHeld(code, true);
+    if (keys) forEachKey(*keys, [](int code) { KitSetKeyHeld(code, true); });
 }
 
-bool containsEnter(const KeySet& keys) {
-    for (int code : keys) {
-        if (code == KIT_KEY_RETURN) return true;
-    }
-    return false;
-}
+bool containsEnter(const KeySet& keys) { return keySetHolds(keys, KIT_KEY_RETURN); }
 
 void writeDump(Run& run, const KitCounters& kit) {
     run.dumped = true;
