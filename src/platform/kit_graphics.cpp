@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 #include "platform/kit_internal.h"
+#include "platform/sjis.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ void setUpScreen() {
 
 void startImages() {
     int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
-    startTaskQueue(kit.imageWork, std::clamp(spare, 1, 4));
+    // The workers convert file names for the log, each with converters of its own.
+    startTaskQueue(kit.imageWork, std::clamp(spare, 1, 4), endThreadConversions);
 }
 
 void endImages() {

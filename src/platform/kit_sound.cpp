@@ -13,6 +13,7 @@
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 #include "platform/kit_internal.h"
+#include "platform/sjis.h"
 #include "platform/sound_check.h"
 
 namespace {
@@ -178,11 +179,21 @@ int mixerVolumeFor(int volume) {
     return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
 
+namespace {
+
+// SDL keeps an error text per thread, and the name converters one each; the
+// worker gives its own back as it ends.
+void endSoundWorker() {
+    SDL_TLSCleanup();
+    endThreadConversions();
+}
+
+}  // namespace
+
 void startSound() {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Init(MIX_INIT_MP3);
-    // SDL keeps an error text per thread; the worker gives its own back.
-    startTaskQueue(kit.soundWork, 1, SDL_TLSCleanup);
+    startTaskQueue(kit.soundWork, 1, endSoundWorker);
     if (kit.headless) {
         kit.audioOpen = openMixer(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");

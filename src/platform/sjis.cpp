@@ -15,20 +15,16 @@ struct Converter {
     iconv_t cd = reinterpret_cast<iconv_t>(-1);
 };
 
-// The converters of one thread, closed when the thread ends (the kit's
-// workers convert file names for the log).
+// The converters of one thread. Nothing is registered to run as the thread
+// ends, since that registration itself can fail for want of memory and glibc
+// then aborts the program; a worker that converts closes its own with
+// endThreadConversions, and the main thread's stay open to the end.
 struct ConverterCache {
     Converter slots[2];
-    ~ConverterCache() {
-        for (Converter& c : slots) {
-            if (c.to) iconv_close(c.cd);
-            c = Converter{};
-        }
-    }
 };
+thread_local ConverterCache threadCache;
 
 iconv_t converterFor(const char* to, const char* from) {
-    thread_local ConverterCache threadCache;
     for (Converter& c : threadCache.slots) {
         if (c.to && std::strcmp(c.to, to) == 0 && std::strcmp(c.from, from) == 0) {
             iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
@@ -79,6 +75,13 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
 }
 
 }  // namespace
+
+void endThreadConversions() {
+    for (Converter& c : threadCache.slots) {
+        if (c.to) iconv_close(c.cd);
+        c = Converter{};
+    }
+}
 
 bool sjisToUtf8(std::string_view sjis, std::string& out) { return convert("UTF-8", "CP932", sjis, out, false); }
 bool utf8ToSjisChecked(std::string_view utf8, std::string& out) { return convert("CP932", "UTF-8", utf8, out, false); }

@@ -13,3 +13,7 @@ bool utf8ToSjisChecked(std::string_view utf8, std::string& out);
 // Convenience forms for text that is known to be valid; invalid bytes become '?'.
 std::string sjisToUtf8(std::string_view sjis);
 std::string utf8ToSjis(std::string_view utf8);
+
+// Each thread keeps its converters open between conversions; a thread that
+// converts and ends before the program closes its own with this.
+void endThreadConversions();

@@ -1,5 +1,7 @@
 #include "platform/task_queue.h"
 
+#include <exception>
+
 namespace {
 
 void work(TaskQueue& queue) {
@@ -24,8 +26,14 @@ void startTaskQueue(TaskQueue& queue, int workerCount, void (*workerEnd)()) {
     if (!queue.workers.empty()) return;
     queue.stopping = false;
     queue.workerEnd = workerEnd;
-    for (int i = 0; i < workerCount; ++i) queue.workers.emplace_back(work, std::ref(queue));
+    try {
+        for (int i = 0; i < workerCount; ++i) queue.workers.emplace_back(work, std::ref(queue));
+    } catch (const std::exception&) {
+        // No thread or no memory for one: the workers started so far will do.
+    }
 }
+
+TaskQueue::~TaskQueue() { stopTaskQueue(*this); }
 
 void stopTaskQueue(TaskQueue& queue) {
     std::vector<std::thread> workers;

@@ -14,6 +14,12 @@
 #include <vector>
 
 struct TaskQueue {
+    TaskQueue() = default;
+    TaskQueue(const TaskQueue&) = delete;
+    TaskQueue& operator=(const TaskQueue&) = delete;
+    // A queue still running at exit (the program left by an exception, say,
+    // before the kit ended) ends its workers rather than abandon them.
+    ~TaskQueue();
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void()>> tasks;
@@ -23,6 +29,8 @@ struct TaskQueue {
 };
 
 // Starts the workers; with one, the tasks run strictly in the order queued.
+// Where the system will not start as many threads (short of memory), it goes
+// on with those it started, and with none the tasks run as they are queued.
 // Each worker calls workerEnd, if given, as it ends (to free what libraries
 // keep per thread).
 void startTaskQueue(TaskQueue& queue, int workerCount, void (*workerEnd)() = nullptr);

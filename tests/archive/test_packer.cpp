@@ -32,6 +32,22 @@ TEST(PackFolder, ReadsNestedFoldersInNameOrder) {
     EXPECT_EQ(root.children[3].children[0].data, bytesOf("bg"));
 }
 
+// A member holds its bytes and no more, whether its size was known before it
+// was read or, as in /proc, only at its end: packing many small files must
+// not cost a read buffer each.
+TEST(PackFolder, AMemberKeepsNoMoreThanItsBytes) {
+    TempDir dir;
+    dir.write("empty", {});
+    dir.write("small", bytesOf("porom"));
+    const std::string paths[] = {dir.native("empty"), dir.native("small"), "/proc/self/cmdline"};
+    for (const std::string& path : paths) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(readWholeFile(path, MAX_MEMBER_SIZE, bytes, error)) << path << ": " << error;
+        EXPECT_EQ(bytes.capacity(), bytes.size()) << path;
+    }
+}
+
 TEST(PackFolder, RefusesNamesTheArchiveCannotHold) {
     struct Case {
         const char* what;
@@ -99,6 +115,10 @@ TEST(PackTool, SwitchesEndToEnd) {
         {"--patch dirs+8:4=99", 0, true, false},
         {"--patch entry[missing]+0:4=1", 2, false, false},
         {"--patch 999999:4=1", 2, false, false},  // past the end of the archive
+        // Offsets that would wrap round to the bytes before their base.
+        {"--patch files+-1:1=1", 2, false, false},
+        {"--patch files+18446744073709551615:1=1", 2, false, false},
+        {"--patch ' 12:1=1'", 2, false, false},
         {"--bogus", 2, false, false},
     };
     initArchiveManager();

@@ -94,6 +94,46 @@ refused 'larger than' "$replay" --state "$dir/big.json"
 awk 'BEGIN { printf "{\"infoFound\": ["; for (i = 0; i < 1000000; i++) printf "0,"; print "0]}" }' > "$dir/many.json"
 refused 'values, more than' "$replay" --state "$dir/many.json"
 
+# The dump read back: a run from a dump that ends before its first play frame
+# dumps the same state. Only the counts of the run itself differ: the play
+# frames it ran and the kit's counters (see the README).
+"$replay" --seed 5 --keys "$dir/s.txt" --frames 30 --dump "$dir/first.json"
+"$replay" --state "$dir/first.json" --frames 0 --dump "$dir/again.json"
+state_only() { sed -e 's/^{"frame":[0-9]*,/{/' -e 's/,"kit":{[^}]*}}$/}/' "$1"; }
+state_only "$dir/first.json" > "$dir/first-state.json"
+state_only "$dir/again.json" > "$dir/again-state.json"
+grep -q '"smallFry":{"row":\[' "$dir/first-state.json" || { echo "the dump has no small-fry" >&2; exit 1; }
+cmp "$dir/first-state.json" "$dir/again-state.json" || { echo "the dump read back is not the same state" >&2; exit 1; }
+
+# A value that would overflow the game's arithmetic is refused by name.
+echo '{"areaOrigins": {"3": -2147483648}}' > "$dir/origin.json"
+refused 'areaOrigins: element 3: expected a number from 0 to 100, got -2147483648' "$replay" --state "$dir/origin.json"
+
+# A key script is bounded as a state is: a file, a device or a pipe of more
+# than 4 MB is refused by name, and promptly: reading stops at the bound.
+yes '1 UP' | head -c 5000000 > "$dir/big.txt"
+refused "the key script \"$dir/big.txt\" is larger than" "$replay" --keys "$dir/big.txt"
+refused 'the key script "/dev/zero" is larger than' "$replay" --keys /dev/zero
+refused 'the key script "-" is larger than' sh -c 'yes "1 UP" | "$0" --keys -' "$replay"
+
+# Memory running out ends a run with exit 2 and a message, never an abort.
+# Only where an address-space limit can be set: the sanitizers reserve more
+# than any such limit allows.
+if (ulimit -v 1000000 && "$replay" --help) > /dev/null 2>&1; then
+  refused 'the key script "/dev/zero" is larger than' sh -c 'ulimit -v 400000; exec "$0" --keys /dev/zero' "$replay"
+  for kb in 80000 100000 150000 300000; do
+    set +e
+    (ulimit -v $kb; exec "$replay" --frames 2 --dump "$dir/limited.json") > /dev/null 2> "$dir/err.txt"
+    rc=$?
+    set -e
+    case $rc in
+      0) ;;
+      2) grep -q 'not enough memory' "$dir/err.txt" || { cat "$dir/err.txt" >&2; echo "exit 2 within $kb KB without a word on memory" >&2; exit 1; } ;;
+      *) cat "$dir/err.txt" >&2; echo "within $kb KB of address space the run ended with $rc" >&2; exit 1 ;;
+    esac
+  done
+fi
+
 # Numbers are plain decimal: no sign, space or leading zero; a lone 0 is one.
 for frames in +5 007 ' 5' '5 ' 0x5 ''; do
   refused '--frames' "$replay" --frames "$frames"

@@ -109,6 +109,40 @@ TEST(Replay, BadInputsAreRefusedBeforeTheRun) {
     }
 }
 
+// Values that would overflow the game's arithmetic are refused, naming the
+// field; those at the ends of the ranges run (the sanitizer build sees any
+// overflow they would still cause).
+TEST(Replay, StateValuesWithinTheGamesArithmetic) {
+    struct Case {
+        const char* state;
+        const char* refusal;  // nullptr: the run goes ahead
+    };
+    const Case cases[] = {
+        {R"({"areaOrigins": {"3": -2147483648}})", "areaOrigins: element 3: expected a number from 0 to 100"},
+        {R"({"areaOrigins": [0, 101]})", "areaOrigins: element 1"},
+        {R"({"areaOrigins": {"4": -1}})", "areaOrigins: element 4"},
+        {R"({"playerRow": -2147483648})", "playerRow: expected a number from -2147483547 to 2147483546"},
+        {R"({"playerCol": 2147483647})", "playerCol: expected a number"},
+        {R"({"playerRow": 2147483547})", "playerRow"},
+        {R"({"areaOrigins": [100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
+                             100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
+                             100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100]})",
+         nullptr},
+        {R"({"areaOrigins": {"1": 0, "2": 0, "3": 0, "4": 0}})", nullptr},
+        {R"({"playerRow": -2147483547, "playerCol": -2147483547})", nullptr},
+        {R"({"playerRow": 2147483546, "playerCol": 2147483546, "playerAxis": -1})", nullptr},
+    };
+    for (const Case& c : cases) {
+        ReplayResult r = runReplayInProcess({.keys = "3 UP\n3 DOWN\n2 LEFT\n3 UP\n2 RIGHT\n3 DOWN\n", .state = c.state});
+        if (c.refusal) {
+            EXPECT_EQ(r.code, REPLAY_BAD_USAGE) << c.state;
+            EXPECT_NE(r.error.find(c.refusal), std::string::npos) << c.state << ": " << r.error;
+        } else {
+            EXPECT_EQ(r.code, 0) << c.state << ": " << r.error;
+        }
+    }
+}
+
 // A mode the game does not have ends the run with an error instead of leaving
 // the mode loop going round for ever.
 TEST(Replay, AModeTheGameDoesNotHaveEndsTheRun) {

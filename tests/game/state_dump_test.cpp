@@ -132,10 +132,26 @@ std::string elementName(const FieldBytes& f, size_t i) {
 
 bool leftOut(const FieldBytes& f, size_t i) { return LEFT_OUT.count(f.name) || LEFT_OUT.count(elementName(f, i)); }
 
+// The field's path in the dump: "player.playerRow" is "playerRow",
+// "enemies[3].row" is "enemies.row", "smallFry.row" stays.
+std::string dumpPathOf(const std::string& name) {
+    const size_t dot = name.find('.');
+    if (name.starts_with("smallFry.")) return name;
+    const size_t bracket = name.find('[');
+    if (bracket != std::string::npos && bracket < dot) return name.substr(0, bracket) + name.substr(dot);
+    return name.substr(dot + 1);
+}
+
 // Element k of the whole world gets a value of its own that no byte of it
-// leaves 0, so a field the dump drops or moves cannot come back unnoticed.
+// leaves 0, so a field the dump drops or moves cannot come back unnoticed; a
+// field with a range (the area origins) gets a value of its own within it.
 void giveDistinctValue(unsigned char* at, const FieldBytes& f, uint32_t k) {
-    if (f.isFloat) {
+    int64_t lo, hi;
+    if (stateFieldRange(dumpPathOf(f.name), lo, hi)) {
+        ASSERT_EQ(f.elementSize, 4u) << f.name;
+        const int32_t v = static_cast<int32_t>(lo + 1 + static_cast<int64_t>(k) % (hi - lo));
+        std::memcpy(at, &v, sizeof v);
+    } else if (f.isFloat) {
         const float v = static_cast<float>(k % 100000) + 0.5f;
         std::memcpy(at, &v, sizeof v);
     } else if (f.elementSize == 1) {

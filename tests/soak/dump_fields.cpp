@@ -70,6 +70,8 @@ JsonValue jsonObject() {
 }
 
 int64_t DumpField::lowest() const {
+    int64_t lo, hi;
+    if (stateFieldRange(path(), lo, hi)) return lo;
     switch (width) {
         case FieldWidth::Int8: return INT8_MIN;
         case FieldWidth::Int32: return INT32_MIN;
@@ -78,6 +80,8 @@ int64_t DumpField::lowest() const {
 }
 
 int64_t DumpField::highest() const {
+    int64_t lo, hi;
+    if (stateFieldRange(path(), lo, hi)) return hi;
     switch (width) {
         case FieldWidth::Int8: return INT8_MAX;
         case FieldWidth::UInt8: return UINT8_MAX;
@@ -113,7 +117,9 @@ std::vector<DumpField> findDumpFields(const JsonValue& fullDump) {
 }
 
 // Only a float takes 0.5; an 8-bit field turns 256 into 0; an unsigned one
-// turns -1 into its highest value.
+// turns -1 into its highest value. A field whose range holds neither (the
+// area origins) is bounded by its range, not its width, and keeps its width
+// unprobed.
 bool probeWidths(std::vector<DumpField>& fields, std::string& error) {
     auto scratch = std::make_unique<GameWorld>();
     std::vector<DumpField*> integers;
@@ -121,9 +127,10 @@ bool probeWidths(std::vector<DumpField>& fields, std::string& error) {
         JsonValue state = jsonObject();
         addToState(state, f, 0, 0.5);
         std::string refusal;
+        int64_t lo, hi;
         if (applyStateJson(*scratch, state, refusal)) {
             f.width = FieldWidth::Float;
-        } else {
+        } else if (!stateFieldRange(f.path(), lo, hi) || (lo <= -1 && hi >= 256)) {
             integers.push_back(&f);
         }
     }

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -475,9 +476,32 @@ ParseResult parseOptions(int argc, char** argv, SoakOptions& options, std::strin
     return ParseResult::Run;
 }
 
-}  // namespace
+// Plays the soak's frames in runs of random lengths; 0, or 1 after a fault
+// told on standard error.
+int soakFrames(const SoakOptions& options, Soak& soak, long& total, long& runs) {
+    std::mt19937_64 lengths(options.seed ^ 0x5eed);
+    long nextReport = 10000;
+    std::string error;
+    while (total < options.frames) {
+        long length = std::min(options.frames - total, uniform(lengths, SHORTEST_RUN, LONGEST_RUN));
+        long played = soak.runOnce(length, error);
+        if (played < 0) {
+            std::fprintf(stderr, "porom_soak: %s\n", error.c_str());
+            reportPosition(stderr);
+            return 1;
+        }
+        total += played;
+        ++runs;
+        if (total >= nextReport) {
+            std::printf("soak: %ld frames, %ld runs, %ld changes\n", total, runs, soak.changes());
+            std::fflush(stdout);
+            nextReport += 10000;
+        }
+    }
+    return 0;
+}
 
-int main(int argc, char** argv) {
+int soakMain(int argc, char** argv) {
     SoakOptions options;
     std::string error;
     switch (parseOptions(argc, argv, options, error)) {
@@ -519,27 +543,17 @@ int main(int argc, char** argv) {
     std::thread watchdog(watchForStalls, options.stallSeconds);
     auto began = std::chrono::steady_clock::now();
     Soak soak(options, std::move(fields));
-    std::mt19937_64 lengths(options.seed ^ 0x5eed);
     long total = 0;
     long runs = 0;
-    long nextReport = 10000;
     int code = 0;
-    while (total < options.frames) {
-        long length = std::min(options.frames - total, uniform(lengths, SHORTEST_RUN, LONGEST_RUN));
-        long played = soak.runOnce(length, error);
-        if (played < 0) {
-            std::fprintf(stderr, "porom_soak: %s\n", error.c_str());
-            reportPosition(stderr);
-            code = 1;
-            break;
-        }
-        total += played;
-        ++runs;
-        if (total >= nextReport) {
-            std::printf("soak: %ld frames, %ld runs, %ld changes\n", total, runs, soak.changes());
-            std::fflush(stdout);
-            nextReport += 10000;
-        }
+    // The watchdog is joined however the soak ends: memory running out ends
+    // it with a message like any other fault.
+    try {
+        code = soakFrames(options, soak, total, runs);
+    } catch (const std::bad_alloc&) {
+        std::fputs("porom_soak: not enough memory\n", stderr);
+        reportPosition(stderr);
+        code = 2;
     }
     finished = true;
     watchdog.join();
@@ -549,4 +563,15 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(options.seed), total, runs, soak.changes(), seconds,
                 code == 0 ? ", every frame kept what the game guarantees" : "");
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return soakMain(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("porom_soak: not enough memory\n", stderr);
+        return 2;
+    }
 }

@@ -3,7 +3,8 @@
 # cannot read fails with a message naming it and exit 1 and leaves no archive;
 # what is not a file or a folder is skipped and named; the archive being
 # written is never packed into itself; a path the game could not open and a
-# member over the size limit are refused by name, the latter before it is read.
+# member over the size limit are refused by name, the latter before it is read;
+# and many small members cost what they hold, not a read buffer each.
 set -eu
 pack=$1
 dir=$(mktemp -d)
@@ -56,6 +57,16 @@ if [ "$limit" != true ]; then
   run 1 sh -c "$limit; exec \"\$0\" src out.dxa" "$pack"
   says "memory to read src/big.bin" "a member larger than memory"
   no_archive out.dxa "a member larger than memory"
+fi
+
+# Memory follows the data packed: 3,000 empty files fit in 100 MB of address
+# space, where a read buffer kept for each would take 200 MB.
+if [ "$limit" != true ]; then
+  fresh
+  mkdir src/many
+  (cd src/many && seq 1 3000 | xargs touch)
+  run 0 sh -c "ulimit -v 100000; exec \"\$0\" src out.dxa" "$pack"
+  [ -s out.dxa ] || fail "no archive of 3,000 empty files"
 fi
 
 # Names too long for the game: a path of more than 250 bytes in the archive.

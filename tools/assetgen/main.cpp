@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "temporary_files.h"
 
@@ -44,7 +45,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    const GenerateResult result = generateAssets(outputDir);
+    GenerateResult result;
+    // Memory running out is a failure like a file that cannot be written.
+    try {
+        result = generateAssets(outputDir);
+    } catch (const std::bad_alloc&) {
+        std::fputs("porom-assets: not enough memory\n", stderr);
+        return 2;
+    }
     if (!result.ok) {
         std::fprintf(stderr, "porom-assets: %s\n", result.error.c_str());
         return 1;

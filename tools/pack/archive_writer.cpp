@@ -159,6 +159,14 @@ bool readFolder(const std::string& utf8Folder, const std::string& where, FolderW
     return true;
 }
 
+// read(2) that goes on after a signal; -1 with errno on a fault.
+ssize_t readSome(int fd, uint8_t* to, size_t size) {
+    for (;;) {
+        ssize_t got = ::read(fd, to, size);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
 // Closes a file descriptor when it goes out of scope.
 struct DescriptorCloser {
     void operator()(const int* fd) const { ::close(*fd); }
@@ -189,20 +197,14 @@ bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<ui
         return false;
     }
     try {
-        // The size is only a first guess: a file may grow while it is read, and
-        // some (those of /proc) claim 0 bytes and hold more.
+        // The file is read into a buffer of the size it states; a file may grow
+        // while it is read, and some (those of /proc) claim 0 bytes and hold
+        // more, so the end is then found through a buffer on the stack: a
+        // member costs what it holds, not a probe's worth more.
         bytes.assign(static_cast<size_t>(st.st_size), 0);
         size_t have = 0;
-        for (;;) {
-            if (have == bytes.size()) {
-                if (have > limit) {
-                    error = tooLarge;
-                    return false;
-                }
-                bytes.resize(have + 65536);
-            }
-            ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
-            if (got < 0 && errno == EINTR) continue;
+        while (have < bytes.size()) {
+            ssize_t got = readSome(fd, bytes.data() + have, bytes.size() - have);
             if (got < 0) {
                 error = "cannot read " + printable(nativePath) + ": " + std::strerror(errno);
                 return false;
@@ -210,11 +212,22 @@ bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<ui
             if (got == 0) break;
             have += static_cast<size_t>(got);
         }
-        if (have > limit) {
-            error = tooLarge;
-            return false;
-        }
         bytes.resize(have);
+        uint8_t chunk[65536];
+        for (;;) {
+            ssize_t got = readSome(fd, chunk, sizeof chunk);
+            if (got < 0) {
+                error = "cannot read " + nativePath + ": " + std::strerror(errno);
+                return false;
+            }
+            if (got == 0) break;
+            if (static_cast<uint64_t>(got) > limit - bytes.size()) {
+                error = tooLarge;
+                return false;
+            }
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        if (bytes.capacity() != bytes.size()) bytes.shrink_to_fit();
     } catch (const std::bad_alloc&) {
         error = "not enough memory to read " + printable(nativePath);
         return false;

@@ -8,6 +8,8 @@
 #include "printable.h"
 #include "temporary_files.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -31,11 +33,15 @@ const char USAGE[] =
     "       porom-pack --block FILE OUTPUT\n"
     "  writes the packed block of one file alone (decoder fixtures)\n";
 
+// A number in decimal, or in hex after 0x. strtoull alone would take "-1" as
+// the largest number, and an offset of "files+-1" would wrap round to the
+// byte before the file table; a sign or a space is refused instead.
 bool parseNumber(const std::string& text, uint64_t& value) {
-    if (text.empty()) return false;
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
     char* end = nullptr;
+    errno = 0;
     value = std::strtoull(text.c_str(), &end, 0);
-    return end && *end == '\0';
+    return end && *end == '\0' && errno == 0;
 }
 
 bool findEntry(const ArchiveLayout& layout, const std::string& utf8Path, uint64_t& offset) {
@@ -78,6 +84,7 @@ bool parsePatch(const std::string& text, const ArchiveLayout& layout, ArchivePat
         if (!parseNumber(where, offset)) return false;
         add = 0;
     }
+    if (add > UINT64_MAX - offset) return false;
     patch = ArchivePatch{offset + add, static_cast<int>(size), static_cast<uint32_t>(value)};
     return value <= UINT32_MAX;
 }

@@ -1,5 +1,7 @@
 #include "key_script.h"
 
+#include <iterator>
+
 #include "decimal.h"
 #include "platform/kit.h"
 #include "printable.h"
@@ -24,7 +26,22 @@ const KeyName KEY_NAMES[] = {
     {"NUMENTER", KIT_KEY_NUMPADENTER},
 };
 
+static_assert(std::size(KEY_NAMES) <= 32, "a KeySet holds a bit for each key name");
+
 constexpr long MAX_FRAMES = 1000000000L;
+
+// The bit of a key code in a KeySet, or -1 for a key no script can name.
+int bitOfKeyCode(int code) {
+    for (size_t i = 0; i < std::size(KEY_NAMES); ++i) {
+        if (KEY_NAMES[i].code == code) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void addKey(KeySet& keys, int code) {
+    int bit = bitOfKeyCode(code);
+    if (bit >= 0) keys.bits |= 1u << bit;
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -34,7 +51,7 @@ std::string_view trim(std::string_view s) {
 
 // "-" or KEY+KEY+...
 bool parseKeySet(std::string_view text, KeySet& out, std::string& error) {
-    out.clear();
+    out = KeySet{};
     if (text == "-") return true;
     while (true) {
         size_t plus = text.find('+');
@@ -44,13 +61,26 @@ bool parseKeySet(std::string_view text, KeySet& out, std::string& error) {
             error = "unknown key " + inQuotes(name);
             return false;
         }
-        out.push_back(code);
+        addKey(out, code);
         if (plus == std::string_view::npos) return true;
         text.remove_prefix(plus + 1);
     }
 }
 
 }  // namespace
+
+KeySet::KeySet(std::initializer_list<int> codes) {
+    for (int code : codes) addKey(*this, code);
+}
+
+bool keySetHolds(const KeySet& keys, int code) {
+    int bit = bitOfKeyCode(code);
+    return bit >= 0 && (keys.bits & (1u << bit)) != 0;
+}
+
+int keyCodeOfBit(int bit) {
+    return bit >= 0 && bit < static_cast<int>(std::size(KEY_NAMES)) ? KEY_NAMES[bit].code : -1;
+}
 
 int keyCodeOfName(std::string_view name) {
     for (const KeyName& k : KEY_NAMES) {
@@ -82,7 +112,7 @@ const KeySet* KeyScript::keysOfFrame(long n) const {
 
 KeyScript defaultKeyScript() {
     KeyScript s;
-    s.title.push_back({KIT_KEY_RETURN});
+    s.title.push_back(KeySet{KIT_KEY_RETURN});
     return s;
 }
 

@@ -2,12 +2,28 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A set of held keys, as DirectInput key codes.
-using KeySet = std::vector<int>;
+// A set of held keys: a bit for each key a script may name, so that a run of
+// frames costs a few bytes however long the script (a script may hold a
+// million lines).
+struct KeySet {
+    uint32_t bits = 0;
+    KeySet() = default;
+    // The keys of these DirectInput key codes; codes a script cannot name are left out.
+    KeySet(std::initializer_list<int> codes);
+    bool empty() const { return bits == 0; }
+    bool operator==(const KeySet&) const = default;
+};
+
+// Whether the set holds the key of this DirectInput code.
+bool keySetHolds(const KeySet& keys, int code);
+// Calls f(code) with the DirectInput code of each key of the set.
+template <typename F>
+void forEachKey(const KeySet& keys, F f);
 
 struct KeyRun {
     long count;  // play frames
@@ -36,3 +52,13 @@ bool parseKeyScript(std::string_view text, KeyScript& out, std::string& error);
 
 // DirectInput key code of a key name (UP, Z, NUM5, ...), or -1.
 int keyCodeOfName(std::string_view name);
+
+// The DirectInput code of bit i of a KeySet, or -1 past the last key.
+int keyCodeOfBit(int bit);
+
+template <typename F>
+void forEachKey(const KeySet& keys, F f) {
+    for (int bit = 0; bit < 32; ++bit) {
+        if (keys.bits & (1u << bit)) f(keyCodeOfBit(bit));
+    }
+}

@@ -29,6 +29,10 @@ namespace {
 // well above that, before it is read or built.
 constexpr size_t MAX_STATE_BYTES = 4u << 20;
 constexpr size_t MAX_STATE_VALUES = 400000;
+// The recorded play-throughs need a few kilobytes; a script of a line a frame
+// ("1 Z+SPACE") fits 400,000 frames in this. Read from a pipe or a device, it
+// is cut off here instead of growing for as long as the other end writes.
+constexpr size_t MAX_KEY_SCRIPT_BYTES = 4u << 20;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -122,16 +126,10 @@ KitCounters kitCounters() {
 
 void holdKeys(const KeySet* keys) {
     KitReleaseAllKeys();
-    if (!keys) return;
-    for (int code : *keys) KitSetKeyHeld(code, true);
+    if (keys) forEachKey(*keys, [](int code) { KitSetKeyHeld(code, true); });
 }
 
-bool containsEnter(const KeySet& keys) {
-    for (int code : keys) {
-        if (code == KIT_KEY_RETURN) return true;
-    }
-    return false;
-}
+bool containsEnter(const KeySet& keys) { return keySetHolds(keys, KIT_KEY_RETURN); }
 
 void writeDump(Run& run, const KitCounters& kit) {
     run.dumped = true;
@@ -177,6 +175,10 @@ void loopEvent(void* user, LoopEvent event) {
                 std::string error;
                 applyStateJson(gameWorld(), run.state, error);  // checked before the run
                 run.stateApplied = true;
+                // A state in play with no play frame to run ends the run before
+                // its first frame, as Enter on the title does: the dump then
+                // shows the state as it was given.
+                if (run.lastFrame == 0 && gameWorld().game.gameMode == MODE_PLAYING) KitRequestClose();
             }
             break;
         case LoopEvent::TitlePoll: onTitlePoll(run); break;
@@ -241,7 +243,7 @@ bool resolveInputs(const ReplayOptions& options, Run& run, std::string& error) {
     std::string text;
     if (options.keysPath.empty()) {
         run.script = defaultKeyScript();
-    } else if (!readInput(options.keysPath, "the key script", SIZE_MAX, text, error)) {
+    } else if (!readInput(options.keysPath, "the key script", MAX_KEY_SCRIPT_BYTES, text, error)) {
         return false;
     } else if (!parseKeyScript(text, run.script, error)) {
         error = inQuotes(options.keysPath) + ": " + error;

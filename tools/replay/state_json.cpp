@@ -1,5 +1,6 @@
 #include "state_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -137,6 +138,44 @@ const ValueSet VALUE_SETS[] = {
     {"gameMode", GAME_MODES},
 };
 
+// Fields whose values the game's arithmetic bounds, by their path in the dump
+// (a record's field as group.name). Every other field takes what its width
+// holds: the game copes with positions anywhere, and counters, timers and
+// hit points at their limits. These it adds to or counts from in int
+// arithmetic without a check, so a value near the limits of the width would
+// overflow there.
+struct FieldRange {
+    const char* path;
+    int64_t lo;
+    int64_t hi;
+};
+// The hero steps a cell at a time, and from rock is put back where he stood,
+// so he may stand anywhere off the map but within a map's breadth of the
+// ends of the width, where a step would overflow.
+constexpr int64_t POSITION_MARGIN = std::max(MAP_ROWS, MAP_COLUMNS);
+const FieldRange FIELD_RANGES[] = {
+    // Each origin is a cell of the map; the passes count depths from it and
+    // step along its area (row + AREA_FAR_END, origin - hero's row).
+    {"areaOrigins", 0, std::max(MAP_ROWS, MAP_COLUMNS) - 1},
+    {"playerRow", INT32_MIN + POSITION_MARGIN, INT32_MAX - POSITION_MARGIN},
+    {"playerCol", INT32_MIN + POSITION_MARGIN, INT32_MAX - POSITION_MARGIN},
+};
+
+// A number as the state file would give it: 3, -2147483648, 4.5.
+std::string numberText(double d) {
+    std::string text;
+    appendJsonFloat(text, d);
+    if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+    return text;
+}
+
+const FieldRange* rangeOf(std::string_view path) {
+    for (const FieldRange& r : FIELD_RANGES) {
+        if (path == r.path) return &r;
+    }
+    return nullptr;
+}
+
 // False with a message when the field has a set of values and v is not one of them.
 bool checkValueSet(std::string_view name, const JsonValue& v, std::string& error) {
     for (const ValueSet& set : VALUE_SETS) {
@@ -147,12 +186,7 @@ bool checkValueSet(std::string_view name, const JsonValue& v, std::string& error
         std::string list;
         for (int8_t allowed : set.values) list += (list.empty() ? "" : ", ") + std::to_string(allowed);
         error = std::string(name) + ": expected one of " + list;
-        if (v.type == JsonValue::Type::Number) {
-            std::string given;
-            appendJsonFloat(given, v.number);
-            if (given.size() > 2 && given.ends_with(".0")) given.resize(given.size() - 2);
-            error += ", got " + given;
-        }
+        if (v.type == JsonValue::Type::Number) error += ", got " + numberText(v.number);
         return false;
     }
     return true;
@@ -177,21 +211,35 @@ void appendValue(std::string& out, FieldType type, const unsigned char* at) {
     }
 }
 
-bool storeValue(FieldType type, unsigned char* at, const JsonValue& v) {
+// Stores v in the field at `at`; false with why when v is not a number the
+// field can hold (within range, when the field has one).
+bool storeValue(FieldType type, const FieldRange* range, unsigned char* at, const JsonValue& v, std::string& why) {
     double d;
     if (v.type == JsonValue::Type::Number) {
         d = v.number;
     } else if (v.type == JsonValue::Type::Bool) {
         d = v.boolean ? 1 : 0;
     } else {
+        why = "expected a number";
+        return false;
+    }
+    if (range && (d < static_cast<double>(range->lo) || d > static_cast<double>(range->hi))) {
+        why = "expected a number from " + std::to_string(range->lo) + " to " + std::to_string(range->hi) + ", got " +
+              numberText(d);
         return false;
     }
     if (type == FieldType::F32) {
-        if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        if (std::fabs(d) > std::numeric_limits<float>::max()) {
+            why = "too large for a float";
+            return false;
+        }
         *reinterpret_cast<float*>(at) = static_cast<float>(d);
         return true;
     }
-    if (d != std::floor(d) || d < -4294967296.0 || d > 4294967295.0) return false;
+    if (d != std::floor(d) || d < -4294967296.0 || d > 4294967295.0) {
+        why = "expected a whole number of at most 32 bits";
+        return false;
+    }
     // Values wrap to the field's width, as the game's own stores do.
     uint32_t bits = static_cast<uint32_t>(static_cast<int64_t>(d));
     switch (type) {
@@ -285,27 +333,27 @@ std::string dumpStateJson(const GameWorld& w, long frame, const KitCounters& kit
 
 namespace {
 
-// Calls put(index, value) for each element of an array given whole or as
-// {"index": value}; false when the shape or an index is wrong.
+// Calls put(index, value, why) for each element of an array given whole or as
+// {"index": value}; false when the shape, an index or an element is wrong.
 template <typename Put>
-bool forEachElement(const JsonValue& v, int count, const char* name, std::string& error, Put put) {
+bool forEachElement(const JsonValue& v, int count, const std::string& name, std::string& error, Put put) {
     auto bad = [&](const std::string& why) {
-        error = std::string(name) + ": " + why;
+        error = name + ": " + why;
         return false;
     };
+    std::string why;
     if (v.type == JsonValue::Type::Array) {
         if (static_cast<int>(v.items.size()) > count) return bad("more than " + std::to_string(count) + " elements");
         for (size_t i = 0; i < v.items.size(); ++i) {
-            if (!put(static_cast<int>(i), v.items[i])) return bad("bad element " + std::to_string(i));
+            if (!put(static_cast<int>(i), v.items[i], why)) return bad("element " + std::to_string(i) + ": " + why);
         }
         return true;
     }
     if (v.type == JsonValue::Type::Object) {
         for (const auto& [key, element] : v.members) {
             long index = 0;
-            std::string why;
             if (!parseDecimal(key, 0, count - 1, index, &why)) return bad("bad index " + inQuotes(key) + ": " + why);
-            if (!put(static_cast<int>(index), element)) return bad("bad element " + key);
+            if (!put(static_cast<int>(index), element, why)) return bad("element " + key + ": " + why);
         }
         return true;
     }
@@ -314,9 +362,13 @@ bool forEachElement(const JsonValue& v, int count, const char* name, std::string
 
 template <typename T>
 bool applyIntArray(const JsonValue& v, T* first, int count, const char* name, std::string& error) {
-    return forEachElement(v, count, name, error, [&](int i, const JsonValue& e) {
-        return e.type == JsonValue::Type::Number &&
-               storeValue(typeOf<T>(), reinterpret_cast<unsigned char*>(first + i), e);
+    const FieldRange* range = rangeOf(name);
+    return forEachElement(v, count, name, error, [&](int i, const JsonValue& e, std::string& why) {
+        if (e.type != JsonValue::Type::Number) {
+            why = "expected a number";
+            return false;
+        }
+        return storeValue(typeOf<T>(), range, reinterpret_cast<unsigned char*>(first + i), e, why);
     });
 }
 
@@ -331,12 +383,22 @@ const Field* findField(const Field* fields, size_t count, std::string_view name)
 template <typename Record, size_t FIELDS>
 bool applyRecordArray(const JsonValue& v, const Field (&fields)[FIELDS], Record* records, int count, const char* name,
                       std::string& error) {
-    return forEachElement(v, count, name, error, [&](int n, const JsonValue& e) {
-        if (e.type != JsonValue::Type::Object) return false;
+    return forEachElement(v, count, name, error, [&](int n, const JsonValue& e, std::string& why) {
+        if (e.type != JsonValue::Type::Object) {
+            why = "expected an object of fields";
+            return false;
+        }
         unsigned char* base = reinterpret_cast<unsigned char*>(&records[n]);
         for (const auto& [key, value] : e.members) {
             const Field* f = findField(fields, FIELDS, key);
-            if (!f || !storeValue(f->type, base + f->offset, value)) return false;
+            if (!f) {
+                why = "unknown field " + inQuotes(key);
+                return false;
+            }
+            if (!storeValue(f->type, rangeOf(std::string(name) + "." + key), base + f->offset, value, why)) {
+                why = key + ": " + why;
+                return false;
+            }
         }
         return true;
     });
@@ -355,9 +417,10 @@ bool applySmallFry(GameWorld& w, const JsonValue& v, std::string& error) {
             return false;
         }
         size_t size = typeSize(f->type);
-        std::string name = "smallFry." + key;
-        bool ok = forEachElement(value, SMALL_FRY_CAPACITY, name.c_str(), error, [&](int i, const JsonValue& e) {
-            return storeValue(f->type, base + f->offset + size * static_cast<size_t>(i), e);
+        const std::string name = "smallFry." + key;
+        const FieldRange* range = rangeOf(name);
+        bool ok = forEachElement(value, SMALL_FRY_CAPACITY, name, error, [&](int i, const JsonValue& e, std::string& why) {
+            return storeValue(f->type, range, base + f->offset + size * static_cast<size_t>(i), e, why);
         });
         if (!ok) return false;
     }
@@ -374,8 +437,9 @@ bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error) {
     for (const auto& [key, value] : state.members) {
         if (key == "frame" || key == "kit") continue;
         if (const Field* f = findField(WORLD_SCALARS, std::size(WORLD_SCALARS), key)) {
-            if (!storeValue(f->type, bytes(w) + f->offset, value)) {
-                error = key + ": expected a number";
+            std::string why;
+            if (!storeValue(f->type, rangeOf(key), bytes(w) + f->offset, value, why)) {
+                error = key + ": " + why;
                 return false;
             }
             continue;
@@ -399,6 +463,14 @@ bool applyStateJson(GameWorld& w, const JsonValue& state, std::string& error) {
         }
         if (!ok) return false;
     }
+    return true;
+}
+
+bool stateFieldRange(std::string_view path, int64_t& lo, int64_t& hi) {
+    const FieldRange* range = rangeOf(path);
+    if (!range) return false;
+    lo = range->lo;
+    hi = range->hi;
     return true;
 }
 
