@@ -14,24 +14,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 chmod 755 "$dir"
 
-fail() { echo "$*" >&2; exit 1; }
-
-# A fresh working folder, entered.
-fresh() { cd "$dir"; rm -rf w; mkdir w; cd w; }
-
-# run EXPECTED_STATUS COMMAND...: standard error in $dir/err.txt
-run() {
-  expected=$1; shift
-  set +e
-  "$@" 2> "$dir/err.txt"
-  status=$?
-  set -e
-  [ "$status" -eq "$expected" ] || { cat "$dir/err.txt" >&2; fail "$*: exit $status, expected $expected"; }
-}
-says() { grep -q -- "$1" "$dir/err.txt" || { cat "$dir/err.txt" >&2; fail "$2: standard error does not say $1"; }; }
-holds() { [ "$(cat "$1")" = "$2" ] || fail "$3: $1 holds $(head -c 80 "$1"), not $2"; }
-# The names in the working folder, hidden ones too, on one line.
-names() { ls -A | tr '\n' ' '; }
+. "$(dirname "$0")/../tools/output_test_helpers.sh"
 no_temporary() { ! ls -A | grep -q '^\.' || fail "$1: a temporary file was left: $(names)"; }
 
 # The paths that stand for a descriptor are written through it: what the

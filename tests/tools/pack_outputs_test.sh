@@ -11,29 +11,13 @@ pack=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 chmod 755 "$dir"
+. "$(dirname "$0")/output_test_helpers.sh"
 cd "$dir"
 mkdir src
 printf 'porom' > src/a.txt
 "$pack" src reference.dxa
 
-fail() { echo "$*" >&2; exit 1; }
-
-# A fresh working folder, entered.
-fresh() { cd "$dir"; rm -rf w; mkdir w; cd w; }
-
-# run EXPECTED_STATUS COMMAND...: standard error in $dir/err.txt
-run() {
-  expected=$1; shift
-  set +e
-  "$@" 2> "$dir/err.txt"
-  status=$?
-  set -e
-  [ "$status" -eq "$expected" ] || { cat "$dir/err.txt" >&2; fail "$*: exit $status, expected $expected"; }
-}
-says() { grep -q -- "$1" "$dir/err.txt" || { cat "$dir/err.txt" >&2; fail "$2: standard error does not say $1"; }; }
-holds() { [ "$(cat "$1")" = "$2" ] || fail "$3: $1 holds $(head -c 80 "$1"), not $2"; }
 is_archive() { cmp -s "$1" "$dir/reference.dxa" || fail "$2: $1 is not the archive"; }
-names() { ls -A | tr '\n' ' '; }
 
 # A link planted at the name the archive was once written under is left
 # alone, and so is a file of the user's there.
