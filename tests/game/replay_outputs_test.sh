@@ -10,10 +10,6 @@
 # under each. Every name the folder allows works.
 set -eu
 replay=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-chmod 755 "$dir"
-
 . "$(dirname "$0")/../tools/output_test_helpers.sh"
 no_temporary() { ! ls -A | grep -q '^\.' || fail "$1: a temporary file was left: $(names)"; }
 

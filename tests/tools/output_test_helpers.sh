@@ -1,5 +1,10 @@
-# Shared by the tools' output tests (sourced): a scratch folder in $dir and
-# the checks on what a run wrote and said.
+# Shared by the tools' output tests (sourced): a scratch folder in $dir,
+# removed at the end, and the checks on what a run wrote and said.
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+# Readable to the other user some cases run as.
+chmod 755 "$dir"
 
 fail() { echo "$*" >&2; exit 1; }
 

@@ -8,9 +8,6 @@
 # temporary file. Names in messages are escaped, and a failed write says why.
 set -eu
 pack=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-chmod 755 "$dir"
 . "$(dirname "$0")/output_test_helpers.sh"
 cd "$dir"
 mkdir src
