@@ -6,7 +6,7 @@
 
 namespace {
 
-const DrawnPicture SPARK{imageFile(imgHitSpark), 180, 325, 300, 480};
+const Draw SPARK{imageName(imgHitSpark), 180, 325, 300, 480};
 
 class AttackTest : public ActorTest {
 protected:
@@ -57,8 +57,8 @@ TEST_F(AttackTest, DamageOfTheRecordsWithTheirHpTests) {
         int damage;
         const char* picture;  // nullptr: only the spark
     };
-    const std::string gruntAttack = imageFile(imgGruntAttack);
-    const std::string mirageAttack = imageFile(imgMirageAttack);
+    const std::string gruntAttack = imageName(imgGruntAttack);
+    const std::string mirageAttack = imageName(imgMirageAttack);
     const Case cases[] = {
         {11, -1, 50, gruntAttack.c_str()}, {10, -1, 80, gruntAttack.c_str()}, {9, -1, 80, mirageAttack.c_str()},
         {8, -1, 0, nullptr},  {8, 0, 50, nullptr},  {7, -1, 50, nullptr}, {6, -1, 80, gruntAttack.c_str()},
@@ -70,7 +70,7 @@ TEST_F(AttackTest, DamageOfTheRecordsWithTheirHpTests) {
         put(c.record, 0, c.hp);
         w().enemies[c.record].distance = 0;
         EXPECT_EQ(strikes(), c.damage) << "record " << c.record << " hp " << c.hp;
-        std::vector<DrawnPicture> expected;
+        std::vector<Draw> expected;
         // The wandering grunt's form stands ten pixels taller.
         int y2 = c.record == ENEMY_WANDERING_GRUNT ? 428 : 418;
         if (c.damage && c.picture) expected.push_back({c.picture, 180, 278, 300, y2});
@@ -114,7 +114,7 @@ TEST_F(AttackTest, GruntAttackPictureAtItsStoredDistance) {
     put(ENEMY_WANDERING_GRUNT, 0);
     w().enemies[ENEMY_WANDERING_GRUNT].distance = 2;
     EXPECT_EQ(strikes(), 50);
-    EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgGruntAttack), 188, 269, 292, 403}, SPARK}));
+    EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgGruntAttack), 188, 269, 292, 403}, SPARK}));
 }
 
 TEST_F(AttackTest, BossAttacksByRow) {
@@ -122,14 +122,14 @@ TEST_F(AttackTest, BossAttacksByRow) {
         const char* name;
         int rowsSouth;
         int damage;
-        std::vector<DrawnPicture> pictures;
+        std::vector<Draw> pictures;
         std::vector<std::string> sounds;
         bool holds;
     };
-    const DrawnPicture claw{imageFile(imgBossClaw), 60, 150, 420, 450};
-    const DrawnPicture fire{imageFile(imgBossFire), 64, 145, 416, 437};
-    const DrawnPicture tornado{imageFile(imgBossTornado), 68, 141, 572, 475};
-    const DrawnPicture special{imageFile(imgBossSpecial), 0, 0, 480, 480};
+    const Draw claw{imageName(imgBossClaw), 60, 150, 420, 450};
+    const Draw fire{imageName(imgBossFire), 64, 145, 416, 437};
+    const Draw tornado{imageName(imgBossTornado), 68, 141, 572, 475};
+    const Draw special{imageName(imgBossSpecial), 0, 0, 480, 480};
     const Case cases[] = {
         {"claw on his row", 0, 200, {claw, SPARK}, {"ゼウスクロウ.wav"}, false},
         {"fire and special one row south", 1, 30, {fire, SPARK, special, SPARK}, {"チェンジファイア.wav", "必殺.wav"}, true},
@@ -249,7 +249,7 @@ TEST_F(AttackTest, SmallFryOnTheHerosLine) {
     fry(1503, 85, 49, 50);  // on his row in the next strip: another area
     EXPECT_EQ(strikes(), 50);
     EXPECT_EQ(soundFiles().size(), 10u);
-    EXPECT_EQ(pictures(), std::vector<DrawnPicture>(10, SPARK));
+    EXPECT_EQ(pictures(), std::vector<Draw>(10, SPARK));
 }
 
 TEST_F(AttackTest, ClearsTheDodgeAndPoseFlags) {

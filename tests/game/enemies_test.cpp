@@ -135,7 +135,7 @@ TEST_F(EnemyTest, FrontViewOfRecordsSouthOfTheHero) {
     rec(3).freezeTimer = 9;  // stays put
     rec(3).hp = 1234;
     wholePass();
-    EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgMiniDra), 192, 264, 288, 380}}));
+    EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgMiniDra), 192, 264, 288, 380}}));
     // (156 + 12, 220 + 24 - 37.5) and 100 to the right.
     EXPECT_EQ(texts(), (std::vector<DrawnText>{{168, 206, "3"}, {268, 206, "1234"}}));
 
@@ -151,7 +151,7 @@ TEST_F(EnemyTest, BossOnTheHerosCell) {
     rec(ENEMY_BOSS).freezeTimer = 9;
     wholePass();
     EXPECT_EQ(rec(ENEMY_BOSS).asleep, 0);
-    EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgBoss), 60, 150, 420, 450}}));
+    EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgBoss), 60, 150, 420, 450}}));
     EXPECT_EQ(texts(), (std::vector<DrawnText>{{36, 140, "0"}, {136, 140, "10000"}}));
 }
 
@@ -162,12 +162,12 @@ TEST_F(EnemyTest, DefeatNoticedOnceOnTheHerosRow) {
         int record;
         int info;
         int mpGain;
-        DrawnPicture defeatedOneSouth;
+        Draw defeatedOneSouth;
     };
     const Case cases[] = {
-        {10, 3, 200, {imageFile(imgGruntDefeated), 184, 273, 296, 405}},
-        {1, 12, 0, {imageFile(imgMiniDraDefeated), 184, 274, 296, 406}},  // in integers
-        {ENEMY_BOSS, 13, 0, {imageFile(imgMiniDraDefeated), 184, 273, 296, 405}},
+        {10, 3, 200, {imageName(imgGruntDefeated), 184, 273, 296, 405}},
+        {1, 12, 0, {imageName(imgMiniDraDefeated), 184, 274, 296, 406}},  // in integers
+        {ENEMY_BOSS, 13, 0, {imageName(imgMiniDraDefeated), 184, 273, 296, 405}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
@@ -194,7 +194,7 @@ TEST_F(EnemyTest, DefeatNoticedOnceOnTheHerosRow) {
         rec(c.record).area = Area::OrnamentSpur;
         clearTrace();
         wholePass();
-        std::vector<DrawnPicture> d = pictures();
+        std::vector<Draw> d = pictures();
         ASSERT_EQ(d.size(), 2u);
         EXPECT_EQ(d[1], c.defeatedOneSouth);
         put(c.record, ENEMY_RECORDS[c.record].startRow, ENEMY_RECORDS[c.record].startCol);
@@ -277,8 +277,8 @@ TEST_F(EnemyTest, FirstMeetingOnceHeldFourHundredMilliseconds) {
                                                "DrawString",      "DrawString", "ScreenFlip"};
     EXPECT_EQ(o, expected);
     // h = 25 at distance 2.
-    EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgEncounterBackdrop), 0, 105, 480, 585},
-                                                     {imageFile(imgGrunt), 188, 269, 292, 403}}));
+    EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgEncounterBackdrop), 0, 105, 480, 585},
+                                                     {imageName(imgGrunt), 188, 269, 292, 403}}));
     EXPECT_EQ(texts(), (std::vector<DrawnText>{{164, 211, "2"}, {264, 211, "3000"}}));
     EXPECT_EQ(soundFiles(), (std::vector<std::string>{"チェンジファイア.wav"}));
 
@@ -306,7 +306,7 @@ TEST_F(EnemyTest, GruntTakesTheLayersOneFrontSprite) {
     w().scratch.drawLayer = 2;
     processWanderingGrunt(w());
     processSmallFry(w(), 0);
-    EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgGrunt), 188, 269, 292, 403}}));
+    EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgGrunt), 188, 269, 292, 403}}));
 }
 
 TEST_F(EnemyTest, GruntDefeatPaysOnceWhereverTheHeroIs) {

@@ -22,12 +22,8 @@ protected:
     }
     // The hero standing at rest on a cell, after a first frame has built the map.
     void placeHero(int row, int col, int8_t facing, float depth) {
-        rebuildWorkMap(w());
+        putHero(row, col, facing, depth);
         Player& p = w().player;
-        p.playerRow = row;
-        p.playerCol = col;
-        p.playerFacing = facing;
-        p.playerDepth = depth;
         CellArea a = areaOfCell(row, col);
         p.playerArea = static_cast<int8_t>(a.area);
         p.playerAxis = a.axis;

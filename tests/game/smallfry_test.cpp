@@ -198,10 +198,10 @@ TEST_F(SmallFryTest, OneFrontBallPerLayerTheLowestSlot) {
     put(5, 86, 50);  // behind the hero: never drawn
     for (int i : {3, 4, 5}) fry().freezeTimer[i] = 5;  // stunned: they stay put
     for (int L = DRAW_LAYER_FIRST; L >= DRAW_LAYER_LAST; --L) layer(L);
-    std::vector<DrawnPicture> d = pictures();
+    std::vector<Draw> d = pictures();
     ASSERT_EQ(d.size(), 1u);
     // Slot 3 is a metal ball, in integers at distance 3: h = 37.
-    EXPECT_EQ(d[0], (DrawnPicture{imageFile(imgMetalBall), 192, 265, 288, 381}));
+    EXPECT_EQ(d[0], (Draw{imageName(imgMetalBall), 192, 265, 288, 381}));
     EXPECT_TRUE(texts().empty());
 }
 
@@ -210,7 +210,7 @@ TEST_F(SmallFryTest, BallOnTheHerosCellShowsDistanceAndHitPoints) {
     fry().hp[2] = 37;
     fry().freezeTimer[2] = 5;  // stunned: stays put
     layer(0);
-    EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgGoldBall), 180, 278, 300, 418}}));
+    EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgGoldBall), 180, 278, 300, 418}}));
     EXPECT_EQ(texts(), (std::vector<DrawnText>{{156, 220, "0"}, {256, 220, "37"}}));
 }
 

@@ -20,9 +20,9 @@ protected:
             processCentreStones(w());
         }
     }
-    static DrawnPicture stoneAt(int d) {
+    static Draw stoneAt(int d) {
         ViewRect r = centreStoneForm(d);
-        return {imageFile(imgStoneCentre), r.x1, r.y1, r.x2, r.y2};
+        return {imageName(imgStoneCentre), r.x1, r.y1, r.x2, r.y2};
     }
 };
 
@@ -49,12 +49,12 @@ TEST_F(StoneTest, DrawnAheadInTheHerosColumnFarthestFirst) {
         placeHero(c.row, c.col, c.facing, 0.0f);
         clearTrace();
         wholePass();
-        std::vector<DrawnPicture> expected;
+        std::vector<Draw> expected;
         for (int d : c.distances) expected.push_back(stoneAt(d));
         EXPECT_EQ(pictures(), expected) << c.name;
         EXPECT_EQ(w().scratch.onceGuard, 0) << c.name;
     }
-    EXPECT_EQ(stoneAt(1), (DrawnPicture{imageFile(imgStoneCentre), 144, 194, 336, 386}));
+    EXPECT_EQ(stoneAt(1), (Draw{imageName(imgStoneCentre), 144, 194, 336, 386}));
 }
 
 TEST_F(StoneTest, StandingStonesWallTheirCellsBrokenOnesDoNot) {

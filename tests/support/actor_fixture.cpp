@@ -34,15 +34,10 @@ int at(const JsonValue& call, const char* key) { return static_cast<int>(num(cal
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& os, const DrawnPicture& d) {
-    return os << "{" << d.img << " " << d.x1 << "," << d.y1 << "," << d.x2 << "," << d.y2 << "}";
-}
-
 std::ostream& operator<<(std::ostream& os, const DrawnText& t) {
     return os << "{" << t.x << "," << t.y << " \"" << t.text << "\"}";
 }
 
-std::string imageFile(int imageId) { return utf8AssetName(IMAGE_PATHS_UTF8[imageId]); }
 
 void ActorTest::SetUp() {
     ASSERT_TRUE(writeViewTestAssets(dir_.path()));
@@ -59,12 +54,7 @@ void ActorTest::TearDown() {
 }
 
 void ActorTest::placeHero(int row, int col, int8_t facing, float depth) {
-    rebuildWorkMap(w());
-    Player& p = w().player;
-    p.playerRow = row;
-    p.playerCol = col;
-    p.playerFacing = facing;
-    p.playerDepth = depth;
+    putHero(row, col, facing, depth);
     resetAreas(w());
     assignAreas(w());
 }
@@ -73,8 +63,8 @@ const std::vector<JsonValue>& ActorTest::trace() const { return gTrace; }
 
 void ActorTest::clearTrace() { gTrace.clear(); }
 
-std::vector<DrawnPicture> ActorTest::pictures() const {
-    std::vector<DrawnPicture> out;
+std::vector<Draw> ActorTest::pictures() const {
+    std::vector<Draw> out;
     for (const JsonValue* c : callsOf("DrawExtendGraph"))
         out.push_back({utf8AssetName(textOf(*c, "img").c_str()), at(*c, "x1"), at(*c, "y1"), at(*c, "x2"), at(*c, "y2")});
     return out;

@@ -6,15 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "drawn_picture.h"
 #include "game_fixture.h"
-
-// A picture as drawn: file name (below the asset folder) and rectangle.
-struct DrawnPicture {
-    std::string img;
-    int x1, y1, x2, y2;
-    bool operator==(const DrawnPicture&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const DrawnPicture& d);
 
 struct DrawnText {
     int x, y;
@@ -34,13 +27,10 @@ protected:
     // The kit calls traced since the last clear, each as a JSON object.
     const std::vector<JsonValue>& trace() const;
     void clearTrace();
-    std::vector<DrawnPicture> pictures() const;
+    std::vector<Draw> pictures() const;
     std::vector<DrawnText> texts() const;
     // File names of the sounds played by path.
     std::vector<std::string> soundFiles() const;
     // Names of the traced operations, in order.
     std::vector<std::string> ops() const;
 };
-
-// The file name of an image, as pictures() gives it.
-std::string imageFile(int imageId);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "archive/archive.h"
+#include "game/map.h"
 #include "game/setup.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
@@ -44,6 +45,15 @@ void KitTest::TearDown() {
 void KitTest::hold(std::vector<int> keys) {
     KitReleaseAllKeys();
     for (int k : keys) KitSetKeyHeld(k, true);
+}
+
+void KitTest::putHero(int row, int col, int8_t facing, float depth) {
+    rebuildWorkMap(w());
+    Player& p = w().player;
+    p.playerRow = row;
+    p.playerCol = col;
+    p.playerFacing = facing;
+    p.playerDepth = depth;
 }
 
 namespace {

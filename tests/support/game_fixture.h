@@ -33,6 +33,9 @@ protected:
     GameWorld& w() { return gameWorld(); }
     // Holds exactly these keys (DirectInput codes).
     void hold(std::vector<int> keys);
+    // The hero put on a cell, facing and depth given, on a freshly rebuilt
+    // map; his area and timers are left to the test.
+    void putHero(int row, int col, int8_t facing, float depth);
 
     ScratchDir dir_;
     bool kitUp_ = false;

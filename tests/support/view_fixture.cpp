@@ -79,15 +79,10 @@ const std::string& TraceCall::get(const std::string& key) const {
     return it == m.end() ? none : it->second;
 }
 
-std::ostream& operator<<(std::ostream& os, const Draw& d) {
-    return os << "{" << d.img << " " << d.x1 << "," << d.y1 << "," << d.x2 << "," << d.y2 << "}";
-}
-
 std::ostream& operator<<(std::ostream& os, const Text& t) {
     return os << "{" << t.x << "," << t.y << " \"" << t.text << "\" c" << t.color << " s" << t.size << "}";
 }
 
-std::string imageName(int imageId) { return utf8AssetName(IMAGE_PATHS_UTF8[imageId]); }
 
 void ViewTest::SetUp() {
     if (!gLoaded) {

@@ -2,6 +2,7 @@
 // call trace captured, for the tests of the drawing steps.
 #pragma once
 
+#include "drawn_picture.h"
 #include "game/state.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@ struct TraceCall {
     const std::string& get(const std::string& key) const;
     long num(const std::string& key) const { return std::stol(get(key)); }
 };
-
-// A draw as the tests compare it: image path (UTF-8, without the folder)
-// and rectangle.
-struct Draw {
-    std::string img;
-    int x1, y1, x2, y2;
-    bool operator==(const Draw&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Draw& d);
 
 // A drawn text: position, text (UTF-8), colour, size.
 struct Text {
@@ -57,6 +49,3 @@ protected:
     // Traced calls of one op.
     std::vector<TraceCall> callsOf(const std::string& op) const;
 };
-
-// The file name of an image (below the asset folder), as the trace gives it.
-std::string imageName(int imageId);

@@ -119,7 +119,7 @@ TEST_F(ChargeEnergyTest, Turns200HpInto100MpAndNeedsMoreThan200) {
         EXPECT_EQ(g.tech.techniqueCooldown, c.charged ? 5 : 0);
         EXPECT_EQ(g.tech.comboStep, c.charged ? 0 : 4);
         if (c.charged) {
-            EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgChargeEnergy), 180, 260, 320, 480}}));
+            EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgChargeEnergy), 180, 260, 320, 480}}));
             EXPECT_EQ(soundFiles(), std::vector<std::string>{oneShotFile(sfxMagic)});
         } else {
             EXPECT_TRUE(trace().empty());

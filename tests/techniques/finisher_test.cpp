@@ -55,7 +55,7 @@ protected:
 };
 
 std::string picture(ImageId image, int x1, int y1, int x2, int y2) {
-    return "DrawExtendGraph " + imageFile(image) + " " + std::to_string(x1) + "," + std::to_string(y1) + "," +
+    return "DrawExtendGraph " + imageName(image) + " " + std::to_string(x1) + "," + std::to_string(y1) + "," +
            std::to_string(x2) + "," + std::to_string(y2);
 }
 

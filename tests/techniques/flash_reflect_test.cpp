@@ -39,7 +39,7 @@ TEST_F(FlashTest, LightsTheHallsThreeColumnsWhereTheSideColumnsAreOpen) {
     EXPECT_EQ(g.game.mp, 490);
     EXPECT_EQ(g.tech.techniqueCooldown, 5);
     EXPECT_EQ(g.tech.comboStep, 0);
-    EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgBossSpecial), 0, 0, 480, 480}}));
+    EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgBossSpecial), 0, 0, 480, 480}}));
     EXPECT_EQ(soundFiles(), std::vector<std::string>{oneShotFile(sfxSpecial)});
 }
 
@@ -260,10 +260,10 @@ TEST_F(ReflectTest, FlameColumnFromTheHeadToTheHeroThenDrawingBack) {
             g.scratch.drawLayer = static_cast<int8_t>(layer);
             drawReflectedFireColumn(g);
         }
-        std::vector<DrawnPicture> want;
+        std::vector<Draw> want;
         for (int e : c.depths) {
             const int h = 25 * e / 2;
-            want.push_back({imageFile(imgChangeFire), 180 + 4 * e, 298 + 8 * e - h, 300 - 4 * e, 458 - h});
+            want.push_back({imageName(imgChangeFire), 180 + 4 * e, 298 + 8 * e - h, 300 - 4 * e, 458 - h});
         }
         EXPECT_EQ(pictures(), want);
     }
@@ -276,8 +276,8 @@ TEST_F(ReflectTest, FlameColumnFromTheHeadToTheHeroThenDrawingBack) {
         drawReflectedFireColumn(w());
     }
     ASSERT_EQ(pictures().size(), 5u);
-    EXPECT_EQ(pictures().front(), (DrawnPicture{imageFile(imgChangeFire), 192, 285, 288, 421}));
-    EXPECT_EQ(pictures().back(), (DrawnPicture{imageFile(imgChangeFire), 176, 302, 304, 470}));
+    EXPECT_EQ(pictures().front(), (Draw{imageName(imgChangeFire), 192, 285, 288, 421}));
+    EXPECT_EQ(pictures().back(), (Draw{imageName(imgChangeFire), 176, 302, 304, 470}));
 }
 
 // A hand-made state past what play can reach still ends its run, so the

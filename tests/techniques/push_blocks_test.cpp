@@ -102,7 +102,7 @@ TEST_F(PushBlockTest, MovesWhatStandsInFrontByAxisFacingAndNumber) {
         EXPECT_EQ(g.smallFry.freezeTimer[FRY_BEHIND], 0);
         EXPECT_EQ(g.game.mp, 95);
         EXPECT_EQ(g.tech.comboStep, 0);
-        EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgHeroStand), 180, 325, 300, 480}}));
+        EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgHeroStand), 180, 325, 300, 480}}));
         EXPECT_EQ(soundFiles(), std::vector<std::string>{oneShotFile(sfxMagic)});
     }
 }

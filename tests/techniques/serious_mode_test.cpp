@@ -17,9 +17,9 @@ protected:
         clearTrace();
         handleSeriousMode(w());
     }
-    std::vector<DrawnPicture> slot(std::vector<ImageId> images) const {
-        std::vector<DrawnPicture> out;
-        for (ImageId i : images) out.push_back({imageFile(i), 20, 20, 160, 80});
+    std::vector<Draw> slot(std::vector<ImageId> images) const {
+        std::vector<Draw> out;
+        for (ImageId i : images) out.push_back({imageName(i), 20, 20, 160, 80});
         return out;
     }
 };

@@ -61,7 +61,7 @@ TEST_F(SlotBombTest, PaysOutByThePatternOfTheReelsTheGeneratorGave) {
             frame(f == 0 ? Technique::SlotBomb : TECH_NONE);
             EXPECT_EQ(g.tech.slotBombTimer, 5 - f);
             EXPECT_EQ(g.tech.techniqueCooldown, 2);
-            EXPECT_EQ(pictures(), (std::vector<DrawnPicture>{{imageFile(imgHeroStand), 180, 325, 300, 480}}));
+            EXPECT_EQ(pictures(), (std::vector<Draw>{{imageName(imgHeroStand), 180, 325, 300, 480}}));
             // Slot f + 1 is rolled in this frame, the later ones not yet.
             EXPECT_LE(g.queue.techniqueQueue[f + 1], 1);
             if (f < 4) {
