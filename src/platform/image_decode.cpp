@@ -116,11 +116,3 @@ bool encodePngRgb(const uint8_t* rgb, int width, int height, std::vector<uint8_t
     return true;
 }
 
-bool writePngRgb(const char* utf8Path, const uint8_t* rgb, int width, int height) {
-    std::vector<uint8_t> bytes;
-    if (!encodePngRgb(rgb, width, height, bytes)) return false;
-    FILE* f = std::fopen(utf8Path, "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
-}

@@ -18,5 +18,3 @@ bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::
 
 // Encodes rgb (3 bytes a pixel) as an 8-bit RGB PNG. False on failure.
 bool encodePngRgb(const uint8_t* rgb, int width, int height, std::vector<uint8_t>& png);
-// The same written to a file. False on failure.
-bool writePngRgb(const char* utf8Path, const uint8_t* rgb, int width, int height);

@@ -40,8 +40,9 @@ void KitRequestClose();
 int64_t KitPixelRaw(int x, int y);
 uint32_t KitPixelRgb(int x, int y);
 bool KitIsFullScreen();  // true after ChangeWindowMode(0): 16-bit pixels
-int KitSaveScreenPng(const char* utf8Path);  // 0, or -1
-int KitScreenPng(std::vector<uint8_t>& png);  // the same PNG as bytes: 0, or -1
+// The back buffer as PNG bytes (the tools write them where they are asked
+// to): 0, or -1.
+int KitScreenPng(std::vector<uint8_t>& png);
 
 // Counters for dumps.
 uint64_t KitRandCalls();

@@ -313,12 +313,6 @@ std::vector<uint8_t> backBufferRgb() {
 
 }  // namespace
 
-int KitSaveScreenPng(const char* utf8Path) {
-    const std::vector<uint8_t> rgb = backBufferRgb();
-    if (!utf8Path || rgb.empty()) return -1;
-    return writePngRgb(utf8Path, rgb.data(), SCREEN_WIDTH, SCREEN_HEIGHT) ? 0 : -1;
-}
-
 int KitScreenPng(std::vector<uint8_t>& png) {
     const std::vector<uint8_t> rgb = backBufferRgb();
     if (rgb.empty()) return -1;

@@ -144,10 +144,10 @@ TEST_F(MissingFontTest, TextDrawsNothingAndTheGameGoesOn) {
     EXPECT_NE(log().find("font: no file for the face"), std::string::npos);
 }
 
-std::vector<uint8_t> readPngRgb(const std::string& path, int& w, int& h) {
+std::vector<uint8_t> readPngRgb(const std::vector<uint8_t>& png, int& w, int& h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
     EXPECT_EQ(image.format & PNG_FORMAT_FLAG_COLOR, PNG_FORMAT_FLAG_COLOR);
     EXPECT_EQ(image.format & PNG_FORMAT_FLAG_ALPHA, 0u);
     image.format = PNG_FORMAT_RGB;
@@ -164,9 +164,10 @@ TEST_F(TextTest, PngExportRoundTripsTheBackBuffer) {
         DrawBox(0, 0, 640, 480, GetColor(10, 20, 30), 1);
         DrawBox(100, 50, 200, 60, 43567, 1);
         DrawBox(639, 479, 640, 480, GetColor(255, 255, 255), 1);
-        ASSERT_EQ(KitSaveScreenPng("shot.png"), 0);
+        std::vector<uint8_t> png;
+        ASSERT_EQ(KitScreenPng(png), 0);
         int w = 0, h = 0;
-        std::vector<uint8_t> rgb = readPngRgb("shot.png", w, h);
+        std::vector<uint8_t> rgb = readPngRgb(png, w, h);
         ASSERT_EQ(w, 640);
         ASSERT_EQ(h, 480);
         for (auto [x, y] : {std::pair{0, 0}, {150, 55}, {639, 479}, {320, 240}}) {
@@ -175,7 +176,6 @@ TEST_F(TextTest, PngExportRoundTripsTheBackBuffer) {
             EXPECT_EQ(c, KitPixelRgb(x, y)) << x << "," << y;
         }
     }
-    EXPECT_EQ(KitSaveScreenPng("no/such/dir/shot.png"), -1);
 }
 
 }  // namespace
