@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -34,6 +33,7 @@
 #include "decimal.h"
 #include "dump_fields.h"
 #include "game/state.h"
+#include "output_file.h"
 #include "replay.h"
 #include "state_json.h"
 #include "well_formed.h"
@@ -405,7 +405,12 @@ long Soak::runOnce(long frames, std::string& error) {
     options.seed = static_cast<uint32_t>(rng_());
     options.keysPath = dir + "/keys.txt";
     options.frames = frames;
-    std::ofstream(options.keysPath) << randomKeyScript(rng_, frames);
+    // A key script that did not reach the disk whole would run another game
+    // under this seed: the run fails instead.
+    if (!writeWholeFile(options.keysPath, randomKeyScript(rng_, frames), error)) {
+        std::filesystem::remove_all(dir);
+        return -1;
+    }
     options.onFrameHead = [this](long frame) { frameHead(frame); };
     options.onFrameShown = [this](long frame) { frameShown(frame); };
     {
