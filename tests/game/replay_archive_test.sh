@@ -21,7 +21,7 @@ within() {
   (
     cd "$dir"
     IFS=/
-    for name in $1; do mkdir -p "$name"; cd -P "$name"; done
+    for name in $1; do cd -P "$name" 2> /dev/null || { mkdir -p "$name" && cd -P "$name"; }; done
     unset IFS
     shift
     "$@"
@@ -31,15 +31,12 @@ within() {
 # deep_path NAME LENGTH: a folder below $dir, starting with NAME, whose
 # absolute path is LENGTH bytes, made of names of at most 100 bytes.
 deep_path() {
-  path=$1
-  left=$(( $2 - ${#dir} - 1 - ${#path} ))
-  while [ "$left" -gt 1 ]; do
-    n=$(( left - 1 )); [ "$n" -gt 100 ] && n=100
-    path="$path/$(printf "%${n}s" | tr ' ' d)"
-    left=$(( left - n - 1 ))
-  done
-  [ "$left" -eq 0 ] || fail "no folder of $2 bytes below $dir"
-  echo "$path"
+  LC_ALL=C awk -v path="$1" -v left=$(( $2 - $(printf '%s/%s' "$dir" "$1" | wc -c) )) 'BEGIN {
+    name = sprintf("%100s", ""); gsub(/ /, "d", name)
+    while (left > 1) { n = left - 1 > 100 ? 100 : left - 1; path = path "/" substr(name, 1, n); left -= n + 1 }
+    if (left != 0) exit 1
+    print path
+  }' || fail "no folder of $2 bytes below $dir"
 }
 deep240=$(deep_path deep240 240)
 deep1000=$(deep_path deep1000 1000)
