@@ -9,6 +9,8 @@
 namespace {
 
 constexpr size_t NORMALISED_SIZE = ARCHIVE_PATH_SIZE;
+// The current directory leaves its room in these names.
+static_assert(WIN_LONGEST_CURRENT_DIRECTORY + WIN_ROOM_FOR_RELATIVE_PATHS == NORMALISED_SIZE - 1);
 constexpr size_t MAX_COMPONENT = 259;
 constexpr char ARCHIVE_EXTENSION[] = ".DXA";
 

@@ -50,8 +50,12 @@ std::string matchComponent(const std::string& dir, const std::string& name) {
 // deepest such directory at or above the current one stands in for a drive of
 // its own, D: on, so that the current directory below it keeps a spelling and
 // the archive search runs from there; archives beside it or above it could
-// only serve paths that cannot be spelled. A directory keeps its letter for
-// the run (until the drives are forgotten) and is logged once, when it gets it.
+// only serve paths that cannot be spelled. A current directory whose spelling
+// is too long for the archive search (WIN_LONGEST_CURRENT_DIRECTORY) stands in
+// for a drive itself, the same way: the start folder is where the game's
+// archive lies, and as a drive it leaves the whole of a search name to the
+// paths inside it, however deep it lies. A directory keeps its letter for the
+// run (until the drives are forgotten) and is logged once, when it gets it.
 constexpr char FIRST_STAND_IN_DRIVE = 'D';
 constexpr size_t STAND_IN_DRIVES = 'Z' - FIRST_STAND_IN_DRIVE + 1;
 std::vector<std::string> standInDrives;  // native directories, D: first
@@ -68,15 +72,15 @@ bool spellName(const std::string& utf8Name, std::string& sjis) {
 }
 
 // The letter of the drive the native directory stands in for; false when all
-// letters are taken.
-bool standInDriveFor(const std::string& nativeDir, char& letter) {
+// letters are taken. why says in the log why it stands in.
+bool standInDriveFor(const std::string& nativeDir, const std::string& why, char& letter) {
     size_t index = 0;
     while (index < standInDrives.size() && standInDrives[index] != nativeDir) ++index;
     letter = static_cast<char>(FIRST_STAND_IN_DRIVE + index);
     if (index < standInDrives.size()) return true;
     if (index == STAND_IN_DRIVES) return false;
     standInDrives.push_back(nativeDir);
-    std::string line = "files: " + nativeDir + " has no Shift-JIS spelling; it stands in as drive " + letter +
+    std::string line = "files: " + nativeDir + " " + why + "; it stands in as drive " + letter +
                        ":, and archives are looked for only inside it, none named after it or a folder above it";
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';  // a folder's name does not break the log's lines
@@ -84,7 +88,37 @@ bool standInDriveFor(const std::string& nativeDir, char& letter) {
     return true;
 }
 
-// The native directory a drive letter stands for ("" for C:, the root).
+// The current directory's native path, however long: getcwd reaches past
+// PATH_MAX when its buffer is large enough.
+bool nativeCurrentDirectory(std::string& dir) {
+    constexpr size_t LONGEST = size_t{1} << 20;  // far beyond any folder a game starts in
+    std::vector<char> buf(PATH_MAX + 1);
+    while (!getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE || buf.size() >= LONGEST) return false;
+        buf.resize(buf.size() * 2);
+    }
+    if (buf[0] != '/') return false;
+    dir = buf.data();
+    return true;
+}
+
+// The way to a stand-in drive's directory: from the current directory when
+// that lies inside it ("." or "./../.."), so that a start folder deeper than
+// PATH_MAX still opens its files by the drive, as it opens them by a relative
+// path; else the directory's native path.
+std::string wayToDrive(const std::string& nativeDir) {
+    std::string current;
+    bool inside = nativeCurrentDirectory(current) && current.compare(0, nativeDir.size(), nativeDir) == 0 &&
+                  (current.size() == nativeDir.size() || current[nativeDir.size()] == '/');
+    if (!inside) return nativeDir;
+    std::string way(1, '.');
+    for (size_t i = nativeDir.size(); i < current.size(); ++i)
+        if (current[i] == '/') way += "/..";
+    return way;
+}
+
+// The native directory a drive letter stands for ("" for C:, the root), as
+// the way to it from here.
 bool driveDirectory(uint8_t letter, std::string& nativeDir) {
     letter = upperAscii(letter);
     if (letter == 'C') {
@@ -93,17 +127,24 @@ bool driveDirectory(uint8_t letter, std::string& nativeDir) {
     }
     size_t index = static_cast<size_t>(letter - FIRST_STAND_IN_DRIVE);
     if (letter < FIRST_STAND_IN_DRIVE || index >= standInDrives.size()) return false;
-    nativeDir = standInDrives[index];
+    nativeDir = wayToDrive(standInDrives[index]);
     return true;
 }
 
+// The native directory made of the first count names.
+std::string nativeDirectory(const std::vector<std::string>& names, size_t count) {
+    std::string dir;
+    for (size_t i = 0; i < count; ++i) dir += "/" + names[i];
+    return dir;
+}
+
 bool realCurrentDirectory(std::string& sjis) {
-    std::vector<char> buf(PATH_MAX + 1);
-    if (!getcwd(buf.data(), buf.size()) || buf[0] != '/') return false;
+    std::string current;
+    if (!nativeCurrentDirectory(current)) return false;
     // Each name spelt on its own; the deepest that cannot be starts a drive.
     std::vector<std::string> names, spelt;
     size_t unspelt = 0;  // one past the deepest name without a spelling
-    for (const char* p = buf.data() + 1; *p;) {
+    for (const char* p = current.c_str() + 1; *p;) {
         const char* end = std::strchr(p, '/');
         if (!end) end = p + std::strlen(p);
         if (end > p) {
@@ -113,14 +154,20 @@ bool realCurrentDirectory(std::string& sjis) {
         }
         p = *end ? end + 1 : end;
     }
-    char drive = 'C';
-    if (unspelt > 0) {
-        std::string nativeDir;
-        for (size_t i = 0; i < unspelt; ++i) nativeDir += "/" + names[i];
-        if (!standInDriveFor(nativeDir, drive)) return false;
+    std::string below;  // the names below the drive, each after a backslash
+    for (size_t i = unspelt; i < spelt.size(); ++i) below += "\\" + spelt[i];
+    size_t driveNames = unspelt;
+    std::string why = "has no Shift-JIS spelling";
+    if (2 + below.size() > WIN_LONGEST_CURRENT_DIRECTORY) {
+        driveNames = names.size();
+        below.clear();
+        why = "has a Shift-JIS path of over " + std::to_string(WIN_LONGEST_CURRENT_DIRECTORY) +
+              " bytes, too long for the archive search";
     }
+    char drive = 'C';
+    if (driveNames > 0 && !standInDriveFor(nativeDirectory(names, driveNames), why, drive)) return false;
     sjis = {drive, ':'};
-    for (size_t i = unspelt; i < spelt.size(); ++i) sjis += "\\" + spelt[i];
+    sjis += below;
     if (sjis.size() == 2) sjis.push_back('\\');
     return true;
 }

@@ -4,13 +4,24 @@
 // does not exist exactly is matched ASCII-case-insensitively in its directory.
 // Files on disk carry UTF-8 (NFC) names. A directory whose name has no
 // Shift-JIS spelling stands in for a drive of its own (D: on) when the current
-// directory lies in it, so that the current directory can still be written.
+// directory lies in it, so that the current directory can still be written;
+// so does a current directory whose Windows form is too long for the archive
+// search to find anything inside it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 constexpr uint32_t WIN_MAX_PATH = 260;
+
+// The archive search builds its names, a normalised path or an archive's, in
+// 256 bytes: 255 and a zero byte. The current directory leaves room below it
+// for a relative path of up to 63 bytes and the backslash that joins it: twice
+// and more the longest the game opens ("画像\" and a file name, 30 bytes), so
+// that an asset named a little longer still fits. A longer current directory stands in
+// for a drive of its own.
+constexpr uint32_t WIN_ROOM_FOR_RELATIVE_PATHS = 64;
+constexpr uint32_t WIN_LONGEST_CURRENT_DIRECTORY = 255 - WIN_ROOM_FOR_RELATIVE_PATHS;
 
 using WinHandle = int;
 constexpr WinHandle WIN_INVALID_HANDLE = -1;
@@ -27,7 +38,8 @@ bool winReadFile(WinHandle h, void* buffer, uint64_t n, uint64_t& got);
 bool winCloseHandle(WinHandle h);
 
 // GetCurrentDirectoryA: writes the current directory in Windows form ("C:\work\x",
-// "C:\" at the root, "D:\x" below a directory that stands in as drive D:) and
+// "C:\" at the root, "D:\x" below a directory that stands in as drive D:; the
+// real one at most WIN_LONGEST_CURRENT_DIRECTORY bytes) and
 // returns its length; when the buffer is too small, returns the size needed
 // (with the zero byte) and writes nothing; 0 on failure.
 uint32_t winGetCurrentDirectory(uint32_t bufferSize, char* buffer);

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -231,9 +232,12 @@ struct UnspeltFolderFixture : ::testing::Test {
         uint32_t n = winGetCurrentDirectory(WIN_MAX_PATH, buffer);
         return n > 0 && n < WIN_MAX_PATH ? buffer : "<fail>";
     }
+    // The native path a Windows-form path leads to, made absolute: a drive
+    // that holds the current directory is reached from it.
     static std::string native(const std::string& sjisPath) {
         std::string out;
-        return winPathToNative(sjisPath.c_str(), out) ? out : "<fail>";
+        if (!winPathToNative(sjisPath.c_str(), out)) return "<fail>";
+        return std::filesystem::weakly_canonical(out).string();  // UTF-8 bytes on POSIX
     }
 };
 
@@ -336,6 +340,100 @@ TEST_F(UnspeltFolderFixture, AFolderNameCannotBreakTheLogsLines) {
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0].find('\n'), std::string::npos);
     EXPECT_NE(logLines[0].find("é?fake line"), std::string::npos);
+}
+
+
+// Start folders too deep for the search's 256-byte names: the start folder
+// stands in for a drive of its own, as one without a spelling does.
+
+// Folder names of one repeated character, at most 100 bytes each (UTF-8,
+// '/' separated), whose Windows form adds up from `from` to exactly `to` bytes
+// (a backslash and a name each); an odd byte left for 下 takes an 'a'.
+std::string foldersAddingUpTo(size_t from, size_t to, const char* utf8Char) {
+    const size_t width = sj(utf8Char).size();
+    std::string path;
+    while (from + 1 < to) {
+        size_t room = std::min<size_t>(to - from - 1, 100);
+        if (to - from - 1 - room == 1) --room;  // never leave a backslash alone
+        std::string name;
+        size_t bytes = 0;
+        for (; bytes + width <= room; bytes += width) name += utf8Char;
+        for (; bytes < room; ++bytes) name += 'a';
+        path += (path.empty() ? "" : "/") + name;
+        from += 1 + room;
+    }
+    return path;
+}
+
+std::string deepReason() {
+    return "has a Shift-JIS path of over " + std::to_string(WIN_LONGEST_CURRENT_DIRECTORY) +
+           " bytes, too long for the archive search";
+}
+
+TEST_F(UnspeltFolderFixture, ATooDeepStartFolderIsADriveAndItsArchiveIsFound) {
+    const size_t base = dir.windowsPath.size();
+    const size_t fits = WIN_LONGEST_CURRENT_DIRECTORY;
+    const std::string justFits = foldersAddingUpTo(base, fits, "a");
+    const std::string oneOver = foldersAddingUpTo(base, fits + 1, "a");
+    const std::string cafeFits = "café/" + foldersAddingUpTo(2, fits, "a");  // below the drive café is
+    const std::string cafeOver = "café/" + foldersAddingUpTo(2, fits + 1, "a");
+    struct Case {
+        std::string folder;  // entered, below the temporary folder
+        std::string drive;   // the folder that stands in as D:, or "" for none
+        std::string reason;  // its log line's reason
+    };
+    const Case cases[] = {
+        {justFits, "", ""},
+        {oneOver, oneOver, deepReason()},
+        {foldersAddingUpTo(base, fits, "下"), "", ""},  // measured in Shift-JIS bytes, not UTF-8
+        {foldersAddingUpTo(base, 1000, "a"), foldersAddingUpTo(base, 1000, "a"), deepReason()},
+        {cafeFits, "café", "has no Shift-JIS spelling"},
+        {cafeOver, cafeOver, deepReason()},  // the start folder, and café is not named
+        {oneOver + "/café", oneOver + "/café", "has no Shift-JIS spelling"},
+    };
+    const Bytes archive = makeArchive(rootMember({fileMember("コメントポロムついに.jpg", bytesOf("comment"))}));
+    const std::string longest = sj("画像\\コメントポロムついに.jpg");  // the longest path the game opens
+    for (const Case& c : cases) {
+        initArchiveManager();
+        logLines.clear();
+        dir.write(c.folder + "/画像.DXA", archive);
+        enter(c.folder);
+        const std::string where = c.folder.substr(0, 40) + "... (" + std::to_string(c.folder.size()) + " bytes)";
+        const std::string current = currentDirectory();
+        if (c.drive.empty()) {
+            std::string folder = sj(c.folder.c_str());
+            std::replace(folder.begin(), folder.end(), '/', '\\');  // 0x2F is never a trail byte
+            EXPECT_EQ(current, dir.windowsPath + "\\" + folder);
+            EXPECT_EQ(current.size(), fits) << where;
+        } else if (c.drive == c.folder) {
+            EXPECT_EQ(current, "D:\\") << where;
+        } else {
+            EXPECT_EQ(current.substr(0, 3), "D:\\") << where;
+            EXPECT_EQ(current.size(), fits) << where;
+        }
+
+        candidates.clear();
+        setArchiveCandidateObserver(recordCandidate);
+        int slot = -1;
+        char archivePath[256], innerPath[256];
+        ASSERT_EQ(locateArchive(longest.c_str(), &slot, archivePath, innerPath), 0) << where;
+        releaseArchive(slot);
+        EXPECT_EQ(std::string(archivePath), normalised(sj("画像.DXA"))) << where;
+        EXPECT_EQ(std::string(innerPath), sj("コメントポロムついに.JPG")) << where;
+        if (c.drive == c.folder) {
+            EXPECT_EQ(candidates, (std::vector<std::string>{"D:.DXA", sj("D:\\画像.DXA")})) << where;
+        }
+
+        if (c.drive.empty()) {
+            EXPECT_TRUE(logLines.empty()) << where;
+            continue;
+        }
+        EXPECT_EQ(native("D:\\"), dir.native(c.drive)) << where;
+        ASSERT_EQ(logLines.size(), 1u) << where;
+        EXPECT_EQ(logLines[0], "files: " + dir.native(c.drive) + " " + c.reason +
+                                   "; it stands in as drive D:, and archives are looked for only inside it, none "
+                                   "named after it or a folder above it");
+    }
 }
 
 }  // namespace

@@ -1,17 +1,29 @@
 // The build's own 画像.DXA serves every asset path of the game with the same
 // bytes as the loose folder it was packed from.
 #include "archive/archive.h"
+#include "archive/winfile.h"
 #include "game/asset_tables.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Every path the game opens, in Shift-JIS: its pictures, its sounds and the
+// sounds it plays once.
+std::vector<const char*> gamePaths() {
+    std::vector<const char*> paths;
+    for (int i = 0; i < IMAGE_COUNT; ++i) paths.push_back(imagePath(static_cast<ImageId>(i)));
+    for (int i = 0; i < SOUND_COUNT; ++i) paths.push_back(soundPath(static_cast<SoundId>(i)));
+    for (int i = 0; i < ONE_SHOT_COUNT; ++i) paths.push_back(oneShotPath(static_cast<OneShotId>(i)));
+    return paths;
+}
 
 std::vector<uint8_t> load(const FileFunctionSet& table, const char* path) {
     std::vector<uint8_t> bytes;
@@ -32,13 +44,17 @@ std::vector<std::vector<uint8_t>> loadAll(const std::string& folder, int& fromAr
     FileFunctionSet table{};
     initArchiveManager();
     installFileFunctions(&table);
-    for (int i = 0; i < IMAGE_COUNT; ++i) all.push_back(load(table, imagePath(static_cast<ImageId>(i))));
-    for (int i = 0; i < SOUND_COUNT; ++i) all.push_back(load(table, soundPath(static_cast<SoundId>(i))));
-    for (int i = 0; i < ONE_SHOT_COUNT; ++i) all.push_back(load(table, oneShotPath(static_cast<OneShotId>(i))));
+    for (const char* path : gamePaths()) all.push_back(load(table, path));
     fromArchive = archiveManager.archiveCount;
     initArchiveManager();
     EXPECT_EQ(chdir(previous), 0);
     return all;
+}
+
+// A start folder keeps its own spelling only while it leaves room below it for
+// every path the game opens, so that each one's normalised form fits.
+TEST(GeneratedAssets, EveryPathFitsTheRoomBelowTheCurrentDirectory) {
+    for (const char* path : gamePaths()) EXPECT_LT(std::strlen(path), WIN_ROOM_FOR_RELATIVE_PATHS) << path;
 }
 
 TEST(GeneratedAssets, ArchiveAndFolderGiveTheSameBytes) {
