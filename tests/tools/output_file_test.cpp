@@ -413,45 +413,50 @@ TEST_F(OutputFileTest, AnOutputThatCannotBePutInPlaceTakesBackTheOthers) {
 // In a sticky folder only a file's owner, the folder's owner or root may
 // rename over a file: another user's file is refused when opened, before the
 // run, not after it. Written in place, as a file of several names is, it
-// needs only the right to write it.
+// needs only the right to write it, and to read it, so that its old bytes
+// can be put back should another output fail.
 TEST_F(OutputFileTest, AnotherUsersFileInAStickyFolderIsRefusedBeforeTheRun) {
     if (geteuid() != 0) GTEST_SKIP() << "another user's rights need root";
     ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
     fs::create_directory(at("shared"));
     ASSERT_EQ(chmod(at("shared").c_str(), 01777), 0);
-    put(at("shared/roots"), "old");
-    put(at("shared/roots2"), "old");
-    fs::create_hard_link(at("shared/roots2"), at("shared/roots2.link"));
-    put(at("shared/mine"), "old");
-    for (const char* name : {"shared/roots", "shared/roots2", "shared/mine"}) ASSERT_EQ(chmod(at(name).c_str(), 0666), 0);
-    ASSERT_EQ(chown(at("shared/mine").c_str(), OTHER_USER, OTHER_USER), 0);
     const struct {
         const char* name;
-        bool opens;
+        mode_t mode;      // 0: not there
+        bool twoNames;
+        uid_t owner;
+        const char* refusal;  // nullptr: written
     } cases[] = {
-        {"shared/roots", false},
-        {"shared/roots2", true},
-        {"shared/mine", true},
-        {"shared/new", true},
+        {"roots", 0666, false, 0, "Operation not permitted: it is another user's file in a sticky folder"},
+        {"roots2", 0666, true, 0, nullptr},
+        {"writeOnly2", 0622, true, 0, "it has several names and may not be read"},
+        {"mine", 0666, false, OTHER_USER, nullptr},
+        {"new", 0, false, 0, nullptr},
     };
     for (const auto& c : cases) {
+        const std::string path = at("shared/") + c.name;
+        if (c.mode != 0) {
+            put(path, "old");
+            ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+            ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+            if (c.twoNames) fs::create_hard_link(path, path + ".link");
+        }
         const int status = inChild([&] {
             if (setgroups(0, nullptr) != 0 || setresgid(OTHER_USER, OTHER_USER, OTHER_USER) != 0 ||
                 setresuid(OTHER_USER, OTHER_USER, OTHER_USER) != 0)
                 return 3;
             OutputFile out;
-            std::string error;
-            if (!out.open(at(c.name), error))
-                return error.find("Operation not permitted") != std::string::npos ? 1 : 4;
-            std::string ignored;
+            std::string error, ignored;
+            if (!out.open(path, error)) return c.refusal && error.find(c.refusal) != std::string::npos ? 1 : 4;
             return out.write("new") && commitOne(out, ignored) ? 0 : 5;
         });
-        EXPECT_EQ(status, c.opens ? 0 : 1) << c.name;
+        EXPECT_EQ(status, c.refusal ? 1 : 0) << c.name;
+        EXPECT_EQ(contents(path), c.refusal ? "old" : "new") << c.name;
+        if (c.twoNames) {
+            EXPECT_EQ(contents(path + ".link"), contents(path)) << c.name;
+        }
     }
-    EXPECT_EQ(contents(at("shared/roots")), "old");
-    EXPECT_EQ(contents(at("shared/roots2.link")), "new");
-    EXPECT_EQ(contents(at("shared/mine")), "new");
-    EXPECT_EQ(names(at("shared")), (std::vector<std::string>{"mine", "new", "roots", "roots2", "roots2.link"}));
+    EXPECT_EQ(names(at("shared")).size(), 7u) << "temporary files left";
 }
 
 // A link in a sticky folder open to all is followed only when the user or
