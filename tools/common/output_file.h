@@ -49,9 +49,10 @@ void noteInheritedDescriptors();
 // - Anything else (a device, a FIFO) is written in place.
 // An existing file the user may not write is refused, as the shell does, and
 // so is one that could not be replaced at commit (another user's file in a
-// sticky folder). An
-// output dropped without commit closes and removes its temporary file; so
-// does a signal that ends the run (see endRunOnSignals).
+// sticky folder) or whose old bytes could not be kept until then (a file of
+// several names the user may not read). An output dropped without commit
+// closes and removes its temporary file; so does a signal that ends the run
+// (see endRunOnSignals).
 class OutputFile {
 public:
     OutputFile() = default;
