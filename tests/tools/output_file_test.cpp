@@ -1,8 +1,13 @@
 // The tools' one way of writing a file, on what a shell test shows less well:
 // modes, what a dropped output leaves, descriptors handed over, the names of
-// one file, the temporary name, and a signal taken by another thread.
+// one file, the temporary name, outputs taken back, links and files of other
+// users in sticky folders, and signals.
 #include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +62,19 @@ void put(const std::string& path, const std::string& text) { std::ofstream(path,
 bool commitOne(OutputFile& out, std::string& error) {
     OutputFile* const outputs[] = {&out};
     return commitOutputs(outputs, error);
+}
+
+constexpr uid_t OTHER_USER = 65534;
+
+// Runs body in a child process and returns its exit status: for what must
+// not touch the test itself (another user's rights, a mount namespace).
+template <typename Body>
+int inChild(Body body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 TEST_F(OutputFileTest, ANewFileTakesTheModeTheUmaskAllows) {
@@ -161,6 +179,7 @@ TEST_F(OutputFileTest, ADescriptorIsWrittenThroughAndStaysOpen) {
     for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
+        noteInheritedDescriptors();  // as if the tool had been handed the pipe
         OutputFile out;
         std::string error;
         ASSERT_TRUE(out.open(folder + std::to_string(pipeFds[1]), error)) << error;
@@ -185,6 +204,7 @@ TEST_F(OutputFileTest, WhatCannotBeWrittenIsRefusedWithTheReason) {
     const int readOnly = open("/dev/null", O_RDONLY);
     const int closed = dup(readOnly);
     close(closed);
+    noteInheritedDescriptors();
     const struct {
         std::string path;
         const char* why;
@@ -209,6 +229,36 @@ TEST_F(OutputFileTest, WhatCannotBeWrittenIsRefusedWithTheReason) {
     }
     close(readOnly);
     EXPECT_EQ(names(), (std::vector<std::string>{"dangling", "folder", "loop"}));
+}
+
+// Only the descriptors the tool was started with are written through: one
+// it opened itself, such as the temporary file of another output, is no
+// output anyone asked for, and is refused as a shell refuses a closed one.
+TEST_F(OutputFileTest, ADescriptorTheToolOpenedItselfIsRefused) {
+    noteInheritedDescriptors();
+    std::vector<int> held;
+    for (int fd = 0; fd < 256; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0) held.push_back(fd);
+    }
+    OutputFile dump;
+    std::string error;
+    ASSERT_TRUE(dump.open(at("a.json"), error)) << error;
+    const int input = open("/dev/null", O_RDWR);
+    int opened = 0;
+    for (int fd = 0; fd < 256; ++fd) {
+        if (fcntl(fd, F_GETFD) < 0 || std::find(held.begin(), held.end(), fd) != held.end()) continue;
+        ++opened;
+        for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+            OutputFile trace;
+            EXPECT_FALSE(trace.open(folder + std::to_string(fd), error)) << folder << fd;
+            EXPECT_NE(error.find("Bad file descriptor"), std::string::npos) << error;
+        }
+    }
+    EXPECT_GE(opened, 2) << "the temporary file and the input";
+    close(input);
+    ASSERT_TRUE(dump.write("dump"));
+    ASSERT_TRUE(commitOne(dump, error)) << error;
+    EXPECT_EQ(contents(at("a.json")), "dump");
 }
 
 // Two spellings of one file are one file: a file that is there by device
@@ -245,8 +295,28 @@ TEST_F(OutputFileTest, SpellingsOfOneFileAreOneFile) {
     EXPECT_FALSE(identityOfInput(at("none")).known);
 }
 
+// A file to be made is known by its folder and its name, so the same
+// folder mounted at a second place names the same new file.
+TEST_F(OutputFileTest, ANewFileIsOneFileThroughTwoMountsOfItsFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+    fs::create_directory(at("sub"));
+    fs::create_directory(at("sub2"));
+    const int status = inChild([this] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(at("sub").c_str(), at("sub2").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return 77;
+        OutputFile a, b, c;
+        std::string error;
+        if (!a.open(at("sub/x.json"), error) || !b.open(at("sub2/x.json"), error) || !c.open(at("sub2/y.json"), error))
+            return 2;
+        return sameFile(a.identity(), b.identity()) && !sameFile(a.identity(), c.identity()) ? 0 : 1;
+    });
+    if (status == 77) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(status, 0);
+}
+
 // A signal that ends the run removes the temporary files, whichever thread
-// takes it, and the tool exits with 128 + its number.
+// takes it, and the tool ends killed by that signal, so a caller stops too.
 TEST_F(OutputFileTest, ASignalTakenByAnotherThreadEndsTheRunWithoutItsFiles) {
     put(at("old.txt"), "old");
     const pid_t child = fork();
@@ -262,10 +332,192 @@ TEST_F(OutputFileTest, ASignalTakenByAnotherThreadEndsTheRunWithoutItsFiles) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "ended with exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
     EXPECT_EQ(contents(at("old.txt")), "old");
+}
+
+// Signals whose default dumps a core end the tool by the signal too, but
+// without a core: it would show only the handler that removed the files.
+TEST_F(OutputFileTest, ASignalThatWouldDumpACoreEndsTheRunWithoutOne) {
+    for (int sig : {SIGQUIT, SIGXFSZ, SIGINT, SIGPIPE}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (chdir(dir_.c_str()) != 0) _exit(1);
+            const rlimit anyCore{RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_CORE, &anyCore);
+            endRunOnSignals();
+            OutputFile out;
+            std::string error;
+            if (!out.open(at("new.txt"), error)) _exit(1);
+            raise(sig);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(sig) << ": exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_FALSE(WCOREDUMP(status)) << strsignal(sig);
+        EXPECT_EQ(names(), std::vector<std::string>{}) << strsignal(sig);
+    }
+}
+
+// Where one output cannot be put in place at commit (here its name became a
+// link while the run went on), those put in place before it are taken back:
+// a file replaced, a file of two names copied into and a file made are all
+// as they were before the run, and nothing is left beside them.
+TEST_F(OutputFileTest, AnOutputThatCannotBePutInPlaceTakesBackTheOthers) {
+    const struct {
+        const char* what;
+        std::vector<std::string> before;  // the names there, "old" in each
+        std::string first;                // the output put in place first
+    } cases[] = {
+        {"a file replaced", {"a.txt"}, "a.txt"},
+        {"a file of two names", {"a.txt", "a2.txt"}, "a.txt"},
+        {"a file made", {}, "made.txt"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        for (const std::string& name : c.before) {
+            if (name == "a2.txt") {
+                fs::create_hard_link(at("a.txt"), at(name));
+            } else {
+                put(at(name), "old");
+            }
+        }
+        put(at("b.txt"), "old b");
+        put(at("elsewhere.txt"), "elsewhere");
+        OutputFile first, second;
+        std::string error;
+        ASSERT_TRUE(first.open(at(c.first), error) && second.open(at("b.txt"), error)) << error;
+        ASSERT_TRUE(first.write("new") && second.write("new b"));
+        fs::remove(at("b.txt"));
+        fs::create_symlink("elsewhere.txt", at("b.txt"));
+        OutputFile* const outputs[] = {&first, &second};
+        EXPECT_FALSE(commitOutputs(outputs, error)) << c.what;
+        EXPECT_NE(error.find("no longer a regular file"), std::string::npos) << c.what << ": " << error;
+        first.discard();
+        second.discard();
+        for (const std::string& name : c.before) EXPECT_EQ(contents(at(name)), "old") << c.what << ": " << name;
+        EXPECT_EQ(contents(at("elsewhere.txt")), "elsewhere") << c.what;
+        std::vector<std::string> expected = c.before;
+        expected.insert(expected.end(), {"b.txt", "elsewhere.txt"});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names(), expected) << c.what;
+    }
+}
+
+// In a sticky folder only a file's owner, the folder's owner or root may
+// rename over a file: another user's file is refused when opened, before the
+// run, not after it. Written in place, as a file of several names is, it
+// needs only the right to write it, and to read it, so that its old bytes
+// can be put back should another output fail.
+TEST_F(OutputFileTest, AnotherUsersFileInAStickyFolderIsRefusedBeforeTheRun) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's rights need root";
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(at("shared"));
+    ASSERT_EQ(chmod(at("shared").c_str(), 01777), 0);
+    const struct {
+        const char* name;
+        mode_t mode;      // 0: not there
+        bool twoNames;
+        uid_t owner;
+        const char* refusal;  // nullptr: written
+    } cases[] = {
+        {"roots", 0666, false, 0, "Operation not permitted: it is another user's file in a sticky folder"},
+        {"roots2", 0666, true, 0, nullptr},
+        {"writeOnly2", 0622, true, 0, "it has several names and may not be read"},
+        {"mine", 0666, false, OTHER_USER, nullptr},
+        {"new", 0, false, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string path = at("shared/") + c.name;
+        if (c.mode != 0) {
+            put(path, "old");
+            ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+            ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+            if (c.twoNames) fs::create_hard_link(path, path + ".link");
+        }
+        const int status = inChild([&] {
+            if (setgroups(0, nullptr) != 0 || setresgid(OTHER_USER, OTHER_USER, OTHER_USER) != 0 ||
+                setresuid(OTHER_USER, OTHER_USER, OTHER_USER) != 0)
+                return 3;
+            OutputFile out;
+            std::string error, ignored;
+            if (!out.open(path, error)) return c.refusal && error.find(c.refusal) != std::string::npos ? 1 : 4;
+            return out.write("new") && commitOne(out, ignored) ? 0 : 5;
+        });
+        EXPECT_EQ(status, c.refusal ? 1 : 0) << c.name;
+        EXPECT_EQ(contents(path), c.refusal ? "old" : "new") << c.name;
+        if (c.twoNames) {
+            EXPECT_EQ(contents(path + ".link"), contents(path)) << c.name;
+        }
+    }
+    EXPECT_EQ(names(at("shared")).size(), 7u) << "temporary files left";
+}
+
+// A link in a sticky folder open to all is followed only when the user or
+// the folder's owner made it, as the last name or as a folder on the way,
+// whatever the machine's own setting: anyone may plant a link there.
+TEST_F(OutputFileTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+    fs::create_directory(at("target"));
+    fs::create_directory(at("S"));
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky folder open to all", 01777, 0, OTHER_USER, false},
+        {"the user's own link in another user's folder", 01777, OTHER_USER, 0, true},
+        {"a link of the folder's owner", 01777, OTHER_USER, OTHER_USER, true},
+        {"another user's link in a sticky folder not open to all", 01775, 0, OTHER_USER, true},
+        {"another user's link in a folder open to all, not sticky", 0777, 0, OTHER_USER, true},
+    };
+    const struct {
+        const char* path;
+        const char* link;  // the link it leads through
+    } paths[] = {{"S/out", "S/out"}, {"S/dir/file", "S/dir"}};
+    fs::create_symlink("../target/file", at("S/out"));
+    fs::create_symlink("../target", at("S/dir"));
+    for (const auto& c : cases) {
+        ASSERT_EQ(chown(at("S").c_str(), c.folderOwner, 0), 0);
+        ASSERT_EQ(chmod(at("S").c_str(), c.folderMode), 0);
+        for (const auto& p : paths) ASSERT_EQ(lchown(at(p.link).c_str(), c.linkOwner, c.linkOwner), 0);
+        for (const auto& p : paths) {
+            put(at("target/file"), "root's");
+            OutputFile out;
+            std::string error;
+            EXPECT_EQ(out.open(at(p.path), error), c.followed) << c.what << ": " << p.path << ": " << error;
+            if (c.followed) {
+                ASSERT_TRUE(out.write("new") && commitOne(out, error)) << error;
+                EXPECT_EQ(contents(at("target/file")), "new") << c.what << ": " << p.path;
+            } else {
+                EXPECT_NE(error.find("\"" + at(p.link) + "\", a link in a sticky folder"), std::string::npos)
+                    << c.what << ": " << error;
+                EXPECT_EQ(contents(at("target/file")), "root's") << c.what << ": " << p.path;
+            }
+        }
+    }
+    EXPECT_EQ(names(at("target")), std::vector<std::string>{"file"});
+}
+
+// The tools' temporary names are known for what they are, so that a file a
+// killed run left is never taken for one of the user's.
+TEST_F(OutputFileTest, TheTemporaryNamesAreKnown) {
+    TemporaryFile temp;
+    const int dirFd = open(dir_.c_str(), O_PATH | O_DIRECTORY);
+    ASSERT_TRUE(createTemporary(dirFd, temp));
+    EXPECT_TRUE(isTemporaryName(temp.name)) << temp.name;
+    removeTemporary(dirFd, temp);
+    close(dirFd);
+    for (const char* name : {".porom-", ".porom-abcdefg", ".porom-abcdefghi", ".porom-abc-efgh", "porom-abcdefgh", "x.porom-abcdefgh"})
+        EXPECT_FALSE(isTemporaryName(name)) << name;
 }
 
 }  // namespace

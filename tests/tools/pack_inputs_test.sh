@@ -2,7 +2,7 @@
 # porom-pack on folders that hold what it cannot or must not pack: a file it
 # cannot read fails with a message naming it and exit 1 and leaves no archive;
 # what is not a file or a folder is skipped and named; the archive being
-# written is never packed into itself; a path the game could not open and a
+# written is never packed into itself, nor a temporary file a killed pack left; a path the game could not open and a
 # member over the size limit are refused by name, the latter before it is read;
 # and many small members cost what they hold, not a read buffer each.
 set -eu
@@ -101,4 +101,23 @@ run 0 "$pack" src src/out.dxa
 says "src/out.dxa" "the output inside the folder"
 says "src/link.dxa" "a link to the output inside the folder"
 cmp -s first.dxa src/out.dxa || fail "the archive inside the folder was packed into itself"
+
+# A temporary file of the tools, as a pack killed outright leaves it beside
+# the archive it was writing, is left out and named, in any folder.
+fresh
+mkdir src/sub
+printf 'b' > src/sub/b.txt
+run 0 "$pack" src clean.dxa
+printf 'half an archive' > src/.porom-Ab3dEf7h
+cp src/.porom-Ab3dEf7h src/sub/.porom-00000000
+printf 'mine' > src/.porom-mine
+run 0 "$pack" src src/out.dxa
+says "skipped src/.porom-Ab3dEf7h: a temporary file of the tools" "a temporary file left behind"
+says "skipped src/sub/.porom-00000000: a temporary file of the tools" "a temporary file left in a folder below"
+if grep -q 'porom-mine' err.txt; then fail "a file of the user's was taken for a temporary file"; fi
+rm src/.porom-mine
+run 0 "$pack" src src/out.dxa
+says "skipped src/.porom-Ab3dEf7h: a temporary file of the tools" "a temporary file left behind, packed again"
+says "skipped src/out.dxa: the archive being written" "the output inside the folder"
+cmp -s clean.dxa src/out.dxa || fail "a temporary file left behind was packed"
 echo ok

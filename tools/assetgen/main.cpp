@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "output_file.h"
 #include "temporary_files.h"
 
 namespace {
@@ -18,6 +19,7 @@ const char USAGE[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    noteInheritedDescriptors();
     endRunOnSignals();
     const char* outputDir = nullptr;
     bool optionsEnded = false;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +42,23 @@ Slot slots[SLOT_COUNT];
 // The thread that writes the files; 0 until endRunOnSignals.
 volatile pid_t writerThread = 0;
 
+// Ends the tool by sig itself, as if it had never been caught, so the caller
+// sees the signal and stops too. Its core, where it dumps one, would show
+// only this handler: none is dumped. Only calls safe in a handler.
+[[noreturn]] void endBySignal(int sig) {
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(sig, &byDefault, nullptr);
+    sigset_t just;
+    sigemptyset(&just);
+    sigaddset(&just, sig);
+    raise(sig);
+    pthread_sigmask(SIG_UNBLOCK, &just, nullptr);
+    // Not reached unless the signal could not end the tool.
+    _exit(128 + sig);
+}
+
 void onEndingSignal(int sig) {
     if (writerThread != 0 && gettid() != writerThread) {
         // Taken by a worker thread: the writer may be changing the slots, so
@@ -53,14 +71,16 @@ void onEndingSignal(int sig) {
     for (Slot& slot : slots) {
         if (slot.used) unlinkat(slot.dirFd, slot.name, 0);
     }
-    _exit(128 + sig);
+    endBySignal(sig);
 }
 
 // ".porom-" and eight letters or digits: short enough for any folder that
 // holds the name it stands in for.
+const char NAME_PREFIX[] = ".porom-";
+const char NAME_LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t NAME_RANDOM = 8;
+
 void makeName(char (&name)[sizeof TemporaryFile::name]) {
-    static const char PREFIX[] = ".porom-";
-    static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static uint64_t counter = 0;
     uint64_t bits = 0;
     if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
@@ -71,10 +91,10 @@ void makeName(char (&name)[sizeof TemporaryFile::name]) {
     }
     bits += ++counter * 0x9E3779B97F4A7C15ULL;
     size_t at = 0;
-    for (const char* p = PREFIX; *p; ++p) name[at++] = *p;
-    for (int i = 0; i < 8; ++i) {
-        name[at++] = LETTERS[bits % (sizeof LETTERS - 1)];
-        bits /= sizeof LETTERS - 1;
+    for (const char* p = NAME_PREFIX; *p; ++p) name[at++] = *p;
+    for (size_t i = 0; i < NAME_RANDOM; ++i) {
+        name[at++] = NAME_LETTERS[bits % (sizeof NAME_LETTERS - 1)];
+        bits /= sizeof NAME_LETTERS - 1;
     }
     name[at] = '\0';
 }
@@ -109,7 +129,12 @@ void endRunOnSignals() {
     }
 }
 
-bool createTemporary(int dirFd, TemporaryFile& temp) {
+namespace {
+
+// Makes a file of a new name in dirFd through make (which sets the
+// descriptor kept, -1 for none, and is false with errno set) and registers it.
+template <typename Make>
+bool makeTemporary(int dirFd, TemporaryFile& temp, Make make) {
     SignalsHeld held;
     const int slot = freeSlot();
     if (slot < 0) {
@@ -118,8 +143,8 @@ bool createTemporary(int dirFd, TemporaryFile& temp) {
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         makeName(temp.name);
-        const int fd = openat(dirFd, temp.name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
+        int fd = -1;
+        if (make(temp.name, fd)) {
             Slot& s = slots[slot];
             s.dirFd = dirFd;
             for (size_t i = 0; i < sizeof s.name; ++i) s.name[i] = temp.name[i];
@@ -131,6 +156,27 @@ bool createTemporary(int dirFd, TemporaryFile& temp) {
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+}  // namespace
+
+bool createTemporary(int dirFd, TemporaryFile& temp) {
+    return makeTemporary(dirFd, temp, [dirFd](const char* name, int& fd) {
+        fd = openat(dirFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd >= 0;
+    });
+}
+
+bool linkTemporary(int dirFd, const char* name, TemporaryFile& temp) {
+    return makeTemporary(dirFd, temp, [dirFd, name](const char* second, int&) {
+        return linkat(dirFd, name, dirFd, second, 0) == 0;
+    });
+}
+
+bool isTemporaryName(std::string_view name) {
+    const std::string_view prefix = NAME_PREFIX;
+    if (name.size() != prefix.size() + NAME_RANDOM || !name.starts_with(prefix)) return false;
+    return name.substr(prefix.size()).find_first_not_of(NAME_LETTERS) == std::string_view::npos;
 }
 
 void forgetTemporary(TemporaryFile& temp) {

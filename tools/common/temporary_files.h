@@ -4,11 +4,14 @@
 
 #include <signal.h>
 
+#include <string_view>
+
 // From now on every signal that would end the tool and can be caught
 // (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, ...) removes the temporary
-// files still registered and ends the tool with status 128 + the signal's
-// number. A signal the tool was started with ignored, or that already has a
-// handler, is left as it is. Called at the start of main, on the thread that
+// files still registered and then ends the tool by that signal, its default
+// action restored, so a caller (a shell loop, make) sees the tool killed by
+// it, not a plain exit; no core is dumped. A signal the tool was started
+// with ignored, or that already has a handler, is left as it is. Called at the start of main, on the thread that
 // writes the files; a signal that reaches another thread is passed to it.
 void endRunOnSignals();
 
@@ -23,6 +26,14 @@ struct TemporaryFile {
 // through a link or over a file that is there; it is removed on a signal
 // until forgotten. False with errno set.
 bool createTemporary(int dirFd, TemporaryFile& temp);
+
+// Gives the file name in the folder dirFd a second, temporary name there,
+// removed on a signal until forgotten; temp.fd stays -1. False with errno set.
+bool linkTemporary(int dirFd, const char* name, TemporaryFile& temp);
+
+// True for a name createTemporary makes: a file a tool left when it was
+// killed outright, or one it is writing now.
+bool isTemporaryName(std::string_view name);
 
 // The file was renamed into place: a signal no longer removes that name.
 void forgetTemporary(TemporaryFile& temp);

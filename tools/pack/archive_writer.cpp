@@ -4,8 +4,10 @@
 #include "archive/archive_key.h"
 #include "archive/archive_reader.h"
 #include "lz_encoder.h"
+#include "output_file.h"
 #include "platform/sjis.h"
 #include "printable.h"
+#include "temporary_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,22 +71,6 @@ constexpr size_t MAX_MEMBER_PATH = ARCHIVE_PATH_SIZE - 1 - 5;
 
 // Files are told apart by device and inode, so a link to the archive being
 // written is known for what it is.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool known = false;
-};
-
-FileIdentity identityOf(const std::string& nativePath) {
-    struct stat st;
-    if (nativePath.empty() || ::stat(nativePath.c_str(), &st) != 0) return {};
-    return {st.st_dev, st.st_ino, true};
-}
-
-bool sameFile(const FileIdentity& a, const FileIdentity& b) {
-    return a.known && b.known && a.device == b.device && a.inode == b.inode;
-}
-
 struct FolderWalk {
     FileIdentity leaveOut;
     std::vector<std::string>* skipped;
@@ -119,6 +105,12 @@ bool readFolder(const std::string& utf8Folder, const std::string& where, FolderW
         PackMember m;
         const std::string path = e.path().string();
         std::string utf8Name = e.path().filename().string();
+        // A tool's temporary file is no member: one a pack killed outright
+        // left behind, or one being written now.
+        if (isTemporaryName(utf8Name)) {
+            if (walk.skipped) walk.skipped->push_back(printable(path) + ": a temporary file of the tools");
+            continue;
+        }
         if (!utf8ToSjisChecked(utf8Name, m.name) || m.name.empty()) {
             error = "name is not valid Shift-JIS (CP932): " + printable(path);
             return false;
@@ -143,7 +135,7 @@ bool readFolder(const std::string& utf8Folder, const std::string& where, FolderW
             }
             if (!readFolder(path, where + m.name + "\\", walk, m, error)) return false;
         } else if (fs::is_regular_file(status)) {
-            if (walk.leaveOut.known && sameFile(identityOf(path), walk.leaveOut)) {
+            if (walk.leaveOut.known && sameFile(identityOfFile(path), walk.leaveOut)) {
                 if (walk.skipped) walk.skipped->push_back(printable(path) + ": the archive being written");
                 continue;
             }
@@ -237,7 +229,7 @@ bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<ui
 
 bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& error, const std::string& leaveOut,
                 std::vector<std::string>* skipped) {
-    FolderWalk walk{identityOf(leaveOut), skipped};
+    FolderWalk walk{identityOfFile(leaveOut), skipped};
     return readFolder(utf8Folder, "", walk, root, error) && checkNames(root, "", error);
 }
 

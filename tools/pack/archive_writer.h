@@ -44,7 +44,8 @@ constexpr uint64_t MAX_MEMBER_SIZE = UINT32_MAX;
 // longer than the game can open, on a member larger than MAX_MEMBER_SIZE
 // (known from its size before it is read) and on a file that cannot be read.
 // The file leaveOut (a native path; the archive being written) is never packed,
-// whatever name it has in the folder. What is not a regular file or a folder
+// whatever name it has in the folder, and neither is a temporary file of the
+// tools (one a killed run left). What is not a regular file or a folder
 // (FIFOs, devices, sockets, dangling links) is skipped and told in skipped,
 // one line each.
 bool loadFolder(const std::string& utf8Folder, PackMember& root, std::string& error,

@@ -162,6 +162,7 @@ int pack(const PackOptions& options, const std::vector<std::string>& patches, bo
 }  // namespace
 
 int main(int argc, char** argv) {
+    noteInheritedDescriptors();
     endRunOnSignals();
     PackOptions options;
     std::vector<std::string> patches, positional;

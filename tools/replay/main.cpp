@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <new>
 
+#include "output_file.h"
 #include "replay.h"
 #include "temporary_files.h"
 
@@ -28,6 +29,7 @@ int replayMain(int argc, char** argv) {
 // Memory running out is a failed run like any other: the outputs are dropped
 // as the run unwinds, and the files that were there stay.
 int main(int argc, char** argv) {
+    noteInheritedDescriptors();
     endRunOnSignals();
     try {
         return replayMain(argc, argv);
