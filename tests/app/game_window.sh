@@ -1,0 +1,79 @@
+# shellcheck shell=sh disable=SC2154,SC2034 # game and timer come from the caller, end_* go back to it
+# The game in a real window, driven from outside with xdotool and exit_timer,
+# for the test of its ends and the script that times them. Sourced (POSIX sh)
+# after tests/support/virtual_display.sh, with DISPLAY set; the caller sets
+#   game         the game program, started in the current folder (which
+#                holds its assets, or links to them)
+#   timer        the exit_timer program
+#   game_errors  where the game's standard error goes (default: nowhere)
+# Each step waits for a sign the game gives, never for a guessed time; each
+# wait is bounded only against a hang, and a game that gives no sign within
+# the bound is killed.
+
+game_pid=
+window=
+
+# The kit's line in Log.txt once the first picture is on the display.
+first_picture_line="screen: first picture shown"
+
+stop_game() {
+  [ -n "$game_pid" ] || return 0
+  kill -KILL "$game_pid" 2> /dev/null
+  wait "$game_pid" 2> /dev/null
+  game_pid=
+}
+
+# await_log_line LINE SECONDS: true once Log.txt holds the line.
+await_log_line() {
+  tries=$(($2 * 50))
+  until grep -qxF "$1" Log.txt 2> /dev/null; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    kill -0 "$game_pid" 2> /dev/null || return 1
+    sleep 0.02
+  done
+}
+
+# start_game: the game on its title, drawn, its window focused for keys.
+start_game() {
+  rm -f Log.txt  # a line left from the run before is no sign of this one
+  # shellcheck disable=SC2046 # the prefix is meant to split into words
+  $(shell_bound) "$game" 2>> "${game_errors:-/dev/null}" &
+  game_pid=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1)
+  if [ -z "$window" ]; then
+    echo "the game showed no window" >&2
+    stop_game
+    return 1
+  fi
+  if ! await_log_line "$first_picture_line" 60; then
+    echo "the game drew no title (Log.txt has no \"$first_picture_line\")" >&2
+    stop_game
+    return 1
+  fi
+  xdotool windowfocus --sync "$window"
+}
+
+# enter_play: Enter on the title, held until the window shows play.
+enter_play() {
+  if ! EXIT_TIMER_LIMIT_MS=30000 "$timer" --redrawn "$window" "$game_pid" xdotool keydown Return > /dev/null; then
+    xdotool keyup Return
+    echo "play did not start after Enter" >&2
+    stop_game
+    return 1
+  fi
+  xdotool keyup Return
+}
+
+# end_game ACTION...: the action (see exit_timer), then the end: end_times is
+# "WINDOW_MS PROCESS_MS" from the action, or empty when the end did not come
+# within the bound (the game is then killed); end_status is the game's exit
+# status. The keys are let go for whatever runs next on the display.
+end_game() {
+  end_times=$("$timer" "$window" "$game_pid" "$@")
+  [ -n "$end_times" ] || kill -KILL "$game_pid" 2> /dev/null
+  wait "$game_pid"
+  end_status=$?
+  game_pid=
+  xdotool keyup Escape keyup Return
+}
