@@ -38,6 +38,9 @@ start_virtual_display() {
     stop_virtual_display
     return 1
   fi
+  # Nothing is left to litter the disk should the shell be killed later.
+  rm -rf "$virtual_display_dir"
+  virtual_display_dir=''
   export DISPLAY=":$number"
 }
 
