@@ -51,7 +51,11 @@ start_game() {
     stop_game
     return 1
   fi
-  xdotool windowfocus --sync "$window"
+  if ! timeout 30 xdotool windowfocus --sync "$window"; then
+    echo "the game's window did not take the focus" >&2
+    stop_game
+    return 1
+  fi
 }
 
 # enter_play: Enter on the title, held until the window shows play.
