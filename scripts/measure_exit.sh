@@ -96,14 +96,12 @@ end_by() {
 
 # The game's process gone (or ended and not yet waited for) within the bound.
 process_ended_within() {
-  local tries=$(($1 * 100)) state
-  while [ "$tries" -gt 0 ]; do
-    state=$(ps -o stat= -p "$game_pid" 2> /dev/null) || return 0
-    case $state in Z*) return 0 ;; esac
+  local tries=$(($1 * 100))
+  while game_runs; do
     tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
     sleep 0.01
   done
-  return 1
 }
 
 # end_alone CASE: one end of the case with the game the display's only client

@@ -23,15 +23,27 @@ stop_game() {
   game_pid=
 }
 
-# await_log_line LINE SECONDS: true once Log.txt holds the line.
-await_log_line() {
-  tries=$(($2 * 50))
-  until grep -qxF "$1" Log.txt 2> /dev/null; do
+# The game still runs (one that ended and was not yet waited for is a zombie).
+game_runs() {
+  state=$(ps -o stat= -p "$game_pid" 2> /dev/null) || return 1
+  case $state in Z*) return 1 ;; esac
+}
+
+# await SECONDS COMMAND...: true once the command succeeds, tried every 20 ms
+# while the game runs.
+await() {
+  tries=$(($1 * 50))
+  shift
+  until "$@"; do
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    kill -0 "$game_pid" 2> /dev/null || return 1
+    [ "$tries" -gt 0 ] && game_runs || return 1
     sleep 0.02
   done
+}
+
+visible_window() {
+  window=$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | head -n 1)
+  [ -n "$window" ]
 }
 
 # start_game: the game on its title, drawn, its window focused for keys.
@@ -40,13 +52,12 @@ start_game() {
   # shellcheck disable=SC2046 # the prefix is meant to split into words
   $(shell_bound) "$game" 2>> "${game_errors:-/dev/null}" &
   game_pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1)
-  if [ -z "$window" ]; then
+  if ! await 60 visible_window; then
     echo "the game showed no window" >&2
     stop_game
     return 1
   fi
-  if ! await_log_line "$first_picture_line" 60; then
+  if ! await 60 grep -qxF "$first_picture_line" Log.txt 2> /dev/null; then
     echo "the game drew no title (Log.txt has no \"$first_picture_line\")" >&2
     stop_game
     return 1
