@@ -2,7 +2,7 @@
 # Runs the game from a state that sets one field (every element of it) to an
 # extreme of its width, for every field the dump has, and reports each run
 # that the sanitizers stop or that ends with a status other than 0 or a
-# refusal (2). Meant for a sanitizer build:
+# refusal (2), and then exits with status 1. Meant for a sanitizer build:
 #   scripts/state-extremes.sh [BUILD_DIR [FRAMES [JOBS]]]
 # With BUILD_DIR=build-asan a signed overflow or a read outside an array
 # shows as a run that failed, with the sanitizer's report in its log. A
@@ -86,5 +86,11 @@ run_case() {
 }
 export -f run_case state_of array_of
 export work replay assets frames
-xargs -P "$jobs" -L 1 bash -c 'run_case "$@"' _ < "$work/cases" | sort
+xargs -P "$jobs" -L 1 bash -c 'run_case "$@"' _ < "$work/cases" | sort > "$work/report"
+cat "$work/report"
 echo "$(wc -l < "$work/cases") runs"
+failed=$(grep -c '^FAILED ' "$work/report" || true)
+if [ "$failed" -gt 0 ]; then
+  echo "state-extremes: $failed runs FAILED" >&2
+  exit 1
+fi

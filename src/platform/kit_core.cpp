@@ -407,6 +407,10 @@ int ScreenFlip() {
     presentBackBuffer();
     ++kit.flips;
     pumpEvents(true);
+    // Once a run, when the first picture (the title) has gone to the display:
+    // whoever drives the game from outside waits for this line, not for a
+    // guessed time.
+    if (kit.flips == 1) KitLogLine("screen: first picture shown");
     if (tracing()) TraceLine("ScreenFlip").emit();
     if (kit.flipHook) kit.flipHook(kit.flipHookUser);
     return 0;

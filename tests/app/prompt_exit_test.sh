@@ -1,33 +1,35 @@
 #!/bin/sh
-# The game ends promptly, its window gone and its process ended, in a real
-# window on a virtual display, with whatever sound the machine has (on one
-# without a sound card, the silent output): after Esc in play, after a close
-# request in play, and after Enter on the title while Esc is held.
+# The game ends in a real window on a virtual display, with whatever sound the
+# machine has (on one without a sound card, the silent output): after Esc in
+# play, after a close request in play, and after Enter on the title while Esc
+# is held. Each end must come, the window and the process both gone, with
+# exit status 0. How quickly is measured by scripts/measure_exit.sh, not
+# here: a busy machine must not fail this test; its bounds are only against a
+# hang.
 #   prompt_exit_test.sh GAME ASSET_DIR EXIT_TIMER
-# Each end is timed from the key or the request; the bound is generous (a
-# play frame lasts a tenth of a second and the ending takes a few
-# hundredths), but well short of the second a slow sound output once took.
-# Skipped where xvfb-run or xdotool is missing.
+# Skipped where Xvfb or xdotool is missing.
 set -u
+here=$(dirname "$0")
 absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
 game=$(absolute "$1") assets=$(absolute "$2") timer=$(absolute "$3")
-bound_ms=600
-
-if [ -z "${PROMPT_EXIT_DISPLAY:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is missing"; exit 0; }
-  done
-  PROMPT_EXIT_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" sh "$0" "$@"
-fi
+for tool in Xvfb xdotool; do
+  command -v "$tool" > /dev/null || { echo "SKIPPED: $tool is missing"; exit 0; }
+done
+# shellcheck source=../support/virtual_display.sh
+. "$here/../support/virtual_display.sh"
+# shellcheck source=game_window.sh
+. "$here/game_window.sh"
 
 unset SDL_AUDIODRIVER
 dir=$(mktemp -d)
-game_pid=
 finish() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null
+  stop_game
+  stop_virtual_display
   rm -rf "$dir"
 }
 trap finish EXIT
+trap 'exit 1' INT TERM HUP
+start_virtual_display -noreset || exit 1
 # The game writes its Log.txt where it starts: beside links to the assets.
 for entry in "$assets"/*; do ln -s "$entry" "$dir/"; done
 cd "$dir" || exit 1
@@ -38,55 +40,36 @@ fail() {
   failures=$((failures + 1))
 }
 
-# start: the game on its title, its window focused for the keys.
-start() {
-  "$game" 2>/dev/null &
-  game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1)
-  if [ -z "$window" ]; then
-    echo "the game showed no window" >&2
-    exit 1
-  fi
-  xdotool windowfocus --sync "$window"
-  sleep 1
-}
-
-enter_play() {
-  xdotool keydown Return
-  sleep 0.3
-  xdotool keyup Return
-  sleep 1
-}
-
-# timed_end NAME ACTION...: the action, then the window and the process are
-# to be gone within the bound, and the game to have ended well.
-timed_end() {
+# check_end NAME ACTION...: the action ends the game well.
+check_end() {
   name=$1
   shift
-  times=$(EXIT_TIMER_LIMIT_MS=5000 "$timer" "$window" "$game_pid" "$@") || fail "$name: the game did not end"
-  wait "$game_pid"
-  status=$?
-  game_pid=
-  xdotool keyup Escape keyup Return
-  [ "$status" -eq 0 ] || fail "$name: exit status $status"
-  [ -n "$times" ] || return
-  set -- $times
-  echo "$name: window gone after $1 ms, process after $2 ms"
-  [ "$1" -le "$bound_ms" ] || fail "$name: the window stayed $1 ms"
-  [ "$2" -le "$bound_ms" ] || fail "$name: the process stayed $2 ms"
+  end_game "$@"
+  if [ -z "$end_times" ]; then
+    fail "$name: the game did not end (killed)"
+  else
+    echo "$name: window gone after ${end_times% *} ms, process after ${end_times#* } ms"
+  fi
+  [ "$end_status" -eq 0 ] || fail "$name: exit status $end_status"
 }
 
-start
-enter_play
-timed_end "Esc in play" xdotool keydown Escape
+if start_game && enter_play; then
+  check_end "Esc in play" xdotool keydown Escape
+else
+  fail "Esc in play: the game did not reach play"
+fi
 
-start
-enter_play
-timed_end "close request in play" close
+if start_game && enter_play; then
+  check_end "close request in play" close
+else
+  fail "close request in play: the game did not reach play"
+fi
 
-start
-xdotool keydown Escape
-sleep 0.2
-timed_end "Enter on the title with Esc held" xdotool keydown Return
+if start_game; then
+  xdotool keydown Escape
+  check_end "Enter on the title with Esc held" xdotool keydown Return
+else
+  fail "Enter on the title with Esc held: the game did not show its title"
+fi
 
 [ "$failures" -eq 0 ]

@@ -4,9 +4,12 @@
 # on Esc held with Enter; under a folder packed into an archive named after
 # that folder (X/run/game.DXA serving X/run/game) it finds every picture and
 # plays exactly as from the loose folder.
-#   start_directory_test.sh GAME REPLAY PACK ASSETS
+#   start_directory_test.sh GAME REPLAY PACK ASSETS [EXIT_TIMER]
+# The window half needs Xvfb, xdotool and exit_timer; without them it is
+# skipped.
 set -u
-game=$1; replay=$2; pack=$3; assets=$4
+here=$(dirname "$0")
+game=$1; replay=$2; pack=$3; assets=$4; timer=${5:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "start_directory_test: $*" >&2; exit 1; }
@@ -29,27 +32,29 @@ cmp -s "$dir/loose.digest" "$dir/X_run_game.digest" || fail "the archive's scree
 [ "$(wc -l < "$dir/loose.digest")" -eq 3 ] || fail "not three screen digests"
 
 # --- the real program in a window, where a virtual display can be had
-if ! command -v xvfb-run > /dev/null || ! command -v xdotool > /dev/null; then
-  echo "start_directory_test: no xvfb-run or xdotool; the window half SKIPPED"
+if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null || [ -z "$timer" ]; then
+  echo "start_directory_test: no Xvfb, xdotool or exit_timer; the window half SKIPPED"
   exit 0
 fi
+# shellcheck source=../support/virtual_display.sh
+. "$here/../support/virtual_display.sh"
+# shellcheck source=game_window.sh
+. "$here/game_window.sh"
+game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
+trap 'stop_game; stop_virtual_display; rm -rf "$dir"' EXIT
+trap 'exit 1' INT TERM HUP
+start_virtual_display -noreset || exit 1
 
-# Runs the game in folder $1 on a virtual display, holds Esc and Enter once
-# its window shows, and leaves its exit status in $dir/status.
+# Runs the game in folder $1, holds Esc and Enter on its title, and leaves its
+# exit status in $1/status and its standard error in $1/err.txt.
 run_game_in() {
   cd "$1" || exit 1
-  timeout 60 xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh -c '
-    "$1" > out.txt 2> err.txt &
-    pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
-    if [ -n "$window" ]; then
-      xdotool windowfocus --sync "$window" keydown Escape keydown Return
-    else
-      echo "no window" >> err.txt
-      kill "$pid"
-    fi
-    wait "$pid"
-    echo $? > status' sh "$game"
+  game_errors=err.txt
+  if start_game; then
+    xdotool keydown Escape
+    end_game xdotool keydown Return
+    echo "$end_status" > status
+  fi 2>> err.txt
   cd - > /dev/null || exit 1
 }
 

@@ -198,6 +198,23 @@ TEST_F(LoadTest, LogIsRewrittenAtEachStartInTheStartDirectory) {
     EXPECT_FALSE(std::filesystem::exists("elsewhere/Log.txt"));
 }
 
+// The log says once a run when the first picture went to the screen, the
+// sign a script driving the game waits for before it sends keys.
+TEST_F(LoadTest, TheFirstPictureShownIsLoggedOnceARun) {
+    const std::string line = "screen: first picture shown\n";
+    EXPECT_EQ(log().find(line), std::string::npos) << "nothing shown yet";
+    ScreenFlip();
+    ScreenFlip();
+    const std::string after = log();
+    ASSERT_NE(after.find(line), std::string::npos) << after;
+    EXPECT_EQ(after.find(line), after.rfind(line)) << after;
+    KitEnd();
+    ASSERT_EQ(KitInit(), 0);
+    EXPECT_EQ(log().find(line), std::string::npos) << "a new run, nothing shown yet";
+    ScreenFlip();
+    EXPECT_NE(log().find(line), std::string::npos);
+}
+
 // A Log.txt that is a link is deleted and the log made anew beside it: the
 // file the link points at is left as it was.
 class LogLinkTest : public KitFixture {

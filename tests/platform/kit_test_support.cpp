@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -156,7 +157,13 @@ void KitFixture::SetUp() {
     useStdioFileSystem();
     beforeInit();
     int init = KitInit();
-    if (!headless && init != 0) GTEST_SKIP() << "no display for the window kit";
+    if (!headless && init != 0) {
+        // Skipped only where no display is named at all; a display that is
+        // named but will not serve is a fault to see, not a test to skip.
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display for the window kit";
+        FAIL() << "the window kit did not start on display " << display << ":\n" << log();
+    }
     ASSERT_EQ(init, 0);
     started = true;
 }

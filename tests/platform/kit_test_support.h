@@ -29,8 +29,9 @@ std::string readTextFile(const std::string& utf8Path);
 
 // A headless kit (seed 1) started in a fresh scratch directory that holds a
 // folder "画像" for test assets; the kit is ended and the directory removed
-// afterwards. With headless set to false before SetUp it is the window kit,
-// and the test is skipped where no display lets it start.
+// afterwards. With headless set to false before SetUp it is the window kit:
+// the test is skipped where no display is named, and fails where the named
+// display does not let the kit start.
 class KitFixture : public ::testing::Test {
 protected:
     void SetUp() override;
