@@ -2,8 +2,10 @@
 // onto the back buffer in the given colour.
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -65,17 +67,32 @@ int faceIndexOf(const std::string& faceUtf8) {
     return 0;  // unknown faces fall back to the default
 }
 
+// One font file at one size; null when it is not there or cannot be used. A
+// file that is there but could not be opened or read for want of descriptors
+// or memory is logged as such.
+TTF_Font* openFontFile(const char* file, int size) {
+    if (access(file, R_OK) != 0) return nullptr;
+    errno = 0;
+    SDL_RWops* stream = SDL_RWFromFile(file, "rb");
+    if (!stream) {
+        const int why = errno;
+        if (isShortageErrno(why)) loadShortage(file, std::strerror(why));
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, size);
+    if (!font && saysOutOfMemory(TTF_GetError())) loadShortage(file, TTF_GetError());
+    return font;
+}
+
 TTF_Font* fontFor(int face, int size) {
     auto key = std::make_pair(face, size);
     auto it = text.fonts.find(key);
     if (it != text.fonts.end()) return it->second;
     TTF_Font* font = nullptr;
     if (text.ttfReady && fontFileOverride) {
-        if (access(fontFileOverride, R_OK) == 0) font = TTF_OpenFont(fontFileOverride, size);
+        font = openFontFile(fontFileOverride, size);
     } else if (text.ttfReady) {
-        for (size_t i = 0; i < FACES[face].fileCount && !font; ++i) {
-            if (access(FACES[face].files[i], R_OK) == 0) font = TTF_OpenFont(FACES[face].files[i], size);
-        }
+        for (size_t i = 0; i < FACES[face].fileCount && !font; ++i) font = openFontFile(FACES[face].files[i], size);
     }
     if (!font && !text.missingLogged[face]) {
         text.missingLogged[face] = true;
