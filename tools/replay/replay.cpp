@@ -384,8 +384,9 @@ int playRun(Run& run, std::string& error) {
     if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
     for (const auto& s : run.screenshots) {
         if (!s->taken && run.outputError.empty())
-            run.outputError = "no screenshot at flip " + std::to_string(s->asked.flip) + " (" + s->asked.path +
-                              "): the run ended after " + std::to_string(run.flips) + " flips";
+            run.outputError = "no screenshot at flip " + std::to_string(s->asked.flip) + " (" +
+                              inQuotes(s->asked.path) + "): the run ended after " + std::to_string(run.flips) +
+                              " flips";
     }
     if (!run.outputError.empty()) {
         error = run.outputError;
