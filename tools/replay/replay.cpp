@@ -227,6 +227,10 @@ void screenFlipped(void* user) {
     Run& run = *static_cast<Run*>(user);
     ++run.flips;
     stopOnLoadShortage(run);
+    // The finisher's cut-in hands back to play at its last pass: with no play
+    // frame left to run, the run ends there, as the other modes end before
+    // their first play frame.
+    if (run.frame >= run.lastFrame && gameWorld().game.gameMode == MODE_PLAYING) KitRequestClose();
     for (auto& s : run.screenshots) {
         if (s->asked.flip != run.flips) continue;
         if (KitScreenPng(run.png) != 0) {
