@@ -35,9 +35,11 @@ refused() {
   [ ! -s "$dir/out.txt" ] || { echo "$*: wrote to standard output" >&2; exit 1; }
 }
 
-# Only where an address-space limit can be set: the sanitizers reserve more
-# than any such limit allows.
-address_space_limits() { (ulimit -v 1000000 && "$replay" --help) > /dev/null 2>&1; }
+# Whether the runner was built without the sanitizers: they reserve more
+# address space than any limit allows, and test memory through a pipe of
+# their own, which a descriptor limit takes away (the kit's tests cover both
+# shortages there).
+unsanitized() { (ulimit -v 1000000 && "$replay" --help) > /dev/null 2>&1; }
 
 # reproduced_or_short LIMIT WORDS: the first frames of s.txt under the shell
 # limit LIMIT either write what they write without it, byte for byte, or
@@ -205,7 +207,7 @@ group_numbers() {
 # Memory running out ends a run with exit 2 and a message, never an abort, and
 # never a run that played on without a file it could not load for want of it.
 group_memory() {
-  address_space_limits || return 0
+  unsanitized || { echo "memory: SKIPPED under the sanitizers"; return 0; }
   refused 'the key script "/dev/zero" is larger than' sh -c 'ulimit -v 400000; exec "$0" --keys /dev/zero' "$replay"
   full_run
   for kb in 80000 100000 120000 150000 180000 200000 250000 300000; do
@@ -216,6 +218,7 @@ group_memory() {
 # So does a run short of descriptors: the output, the text converter, the
 # archive, a picture or a font that could not be opened for want of one.
 group_descriptors() {
+  unsanitized || { echo "descriptors: SKIPPED under the sanitizers"; return 0; }
   full_run
   for n in 8 9 10 11 12 14 16 20 24; do
     reproduced_or_short "-n $n" 'Too many open files'
