@@ -204,6 +204,11 @@ void startSound() {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Init(MIX_INIT_MP3);
     startTaskQueue(kit.soundWork, 1, endSoundWorker);
+    // SDL takes the memory for a thread's error text at the thread's first
+    // error; when that is a failed allocation, the failure to take it recurses
+    // until the stack is gone. The worker, whose decoding may fail for want of
+    // memory, takes it now.
+    queueTask(kit.soundWork, [] { SDL_ClearError(); });
     if (kit.headless) {
         kit.audioOpen = openMixer(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");

@@ -66,6 +66,7 @@ reproduced_or_short() {
 
 # The outputs reproduced_or_short compares with, from a run without a limit.
 full_run() {
+  [ ! -d "$dir/full" ] || return 0
   mkdir "$dir/full"
   "$replay" --seed 3 --keys "$dir/s.txt" --frames 3 --dump "$dir/full/dump.json" --trace "$dir/full/trace.jsonl" \
     --screen-digest 1:"$dir/full/digests" --screen-digest 4:"$dir/full/digests"
@@ -210,7 +211,7 @@ group_memory() {
   unsanitized || { echo "memory: SKIPPED under the sanitizers"; return 0; }
   refused 'the key script "/dev/zero" is larger than' sh -c 'ulimit -v 400000; exec "$0" --keys /dev/zero' "$replay"
   full_run
-  for kb in 80000 100000 120000 150000 180000 200000 250000 300000; do
+  for kb in 80000 90000 100000 120000 150000 180000 200000 250000 300000; do
     reproduced_or_short "-v $kb" '(not enough|[Oo]ut of|[Ii]nsufficient|allocate) memory'
   done
 }
