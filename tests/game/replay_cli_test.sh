@@ -8,7 +8,7 @@
 # test of its own, side by side.
 set -eu
 replay=$1; shift
-groups=${*:-runs refusals outputs states numbers memory descriptors}
+groups=${*:-runs refusals outputs states numbers memory_tight memory_loose descriptors}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -207,14 +207,22 @@ group_numbers() {
 
 # Memory running out ends a run with exit 2 and a message, never an abort, and
 # never a run that played on without a file it could not load for want of it.
-group_memory() {
+# Runs short of memory decode on fewer threads and take longer: the limits are
+# tried in two groups.
+memory_limits() {
   unsanitized || { echo "memory: SKIPPED under the sanitizers"; return 0; }
-  refused 'the key script "/dev/zero" is larger than' sh -c 'ulimit -v 400000; exec "$0" --keys /dev/zero' "$replay"
   full_run
-  for kb in 80000 90000 100000 120000 150000 180000 200000 250000 300000; do
+  for kb in "$@"; do
     reproduced_or_short "-v $kb" '(not enough|[Oo]ut of|[Ii]nsufficient|allocate) memory'
   done
 }
+group_memory_tight() {
+  memory_limits 80000 90000 100000 120000
+  if unsanitized; then
+    refused 'the key script "/dev/zero" is larger than' sh -c 'ulimit -v 400000; exec "$0" --keys /dev/zero' "$replay"
+  fi
+}
+group_memory_loose() { memory_limits 150000 180000 200000 250000 300000; }
 
 # So does a run short of descriptors: the output, the text converter, the
 # archive, a picture or a font that could not be opened for want of one.
