@@ -179,8 +179,11 @@ bool saysOutOfMemory(const char* libraryError);
 // The errno of the shortage the file system noted on this thread since the
 // last call, forgotten; 0 when none.
 int takeFileShortage();
-// Logs a load that failed for want of resources and keeps the first of the
-// run for KitFirstLoadShortage. Any thread.
+// Keeps the first shortage of the run for KitFirstLoadShortage: the file that
+// could not be loaded, or none when what failed is no file (why says what).
+// Any thread.
+void keepShortage(const std::string& utf8File, const std::string& why);
+// Logs a load that failed for want of resources, and keeps it.
 void loadShortage(const std::string& utf8File, const std::string& why);
 void forgetLoadShortages();
 

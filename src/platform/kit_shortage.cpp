@@ -45,14 +45,18 @@ int takeFileShortage() {
     return noted;
 }
 
-void loadShortage(const std::string& utf8File, const std::string& why) {
-    const std::string line = utf8File + ": cannot load for want of resources: " + why;
-    KitLogLine(line.c_str());
+void keepShortage(const std::string& utf8File, const std::string& why) {
     std::lock_guard<std::mutex> lock(shortageMutex);
     if (shortageSeen) return;
     shortageSeen = true;
     shortageFile = utf8File;
     shortageWhy = why;
+}
+
+void loadShortage(const std::string& utf8File, const std::string& why) {
+    const std::string line = utf8File + ": cannot load for want of resources: " + why;
+    KitLogLine(line.c_str());
+    keepShortage(utf8File, why);
 }
 
 void forgetLoadShortages() {

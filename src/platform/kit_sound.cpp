@@ -212,6 +212,8 @@ void startSound() {
     if (kit.headless) {
         kit.audioOpen = openMixer(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");
+        // SDL's dummy output needs nothing but memory and a thread of its own.
+        if (!kit.audioOpen) keepShortage("", std::string("no sound output could be opened: ") + SDL_GetError());
         return;
     }
     if (openDeviceQuietly()) {
