@@ -70,8 +70,8 @@ int KitCreateGraphFromRgb(const uint8_t* rgb, int width, int height);
 // the file, as after any failed load; a tool that must reproduce a run stops
 // instead. The first of the run since KitInit: the file (UTF-8, as the game or
 // the kit named it) and why; no file but why when what could not be had is
-// no file (the text converter, the headless sound output), which fails every
-// load of its kind. False when every load had what it needed.
+// no file (the text converter, the headless sound output, a text the font
+// library could not render). False when every load had what it needed.
 bool KitFirstLoadShortage(std::string& fileUtf8, std::string& why);
 
 // Whether sounds really play (an audio device, or SDL's dummy driver, is open).

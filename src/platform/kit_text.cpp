@@ -103,6 +103,13 @@ TTF_Font* fontFor(int face, int size) {
     return font;
 }
 
+// A text the font library could not render; when memory ran out, the text
+// goes undrawn for want of it, which is kept as a shortage.
+const TextMask* notRendered() {
+    if (saysOutOfMemory(SDL_GetError())) keepShortage("", std::string("a text could not be drawn: ") + SDL_GetError());
+    return nullptr;
+}
+
 const TextMask* maskFor(int face, int size, const std::string& utf8) {
     std::string key = std::to_string(face) + ':' + std::to_string(size) + ':' + utf8;
     auto it = text.masks.find(key);
@@ -110,10 +117,10 @@ const TextMask* maskFor(int face, int size, const std::string& utf8) {
     TTF_Font* font = fontFor(face, size);
     if (!font) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return nullptr;
+    if (!rendered) return notRendered();
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
-    if (!surface) return nullptr;
+    if (!surface) return notRendered();
     TextMask mask;
     mask.width = surface->w;
     mask.height = surface->h;
