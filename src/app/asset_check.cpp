@@ -1,6 +1,9 @@
 #include "app/asset_check.h"
 
+#include "platform/json_text.h"
+
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -31,7 +34,7 @@ std::string failedLoadsLine(const GameWorld& w, const std::string& startDir) {
     line += " pictures and sounds could not be loaded; playing on without them (Log.txt names them)";
     if (noPictureLoaded(w)) {
         line += "; not one picture was found in ";
-        line += startDir;
+        appendJsonString(line, startDir);  // quoted and escaped: a folder's name cannot break the line
         line += ", where the game looks for the folder 画像/ or the archive 画像.DXA"
                 " (./play.sh starts the game where its pictures are)";
     }

@@ -4,6 +4,7 @@
 #include "archive/archive_path.h"
 #include "archive/winfile.h"
 
+#include <cerrno>
 #include <new>
 
 constinit ArchiveManager archiveManager;
@@ -77,6 +78,7 @@ FileHandle archiveAwareOpen(const char* path, int, int) {
     while (m.files[index]) ++index;
     std::unique_ptr<OpenFileRecord> r = newRecord();
     if (!r) {
+        KitNoteFileShortage(ENOMEM);
         archiveLogLine("ファイルの情報を格納するメモリの確保に失敗しました");
         return 0;
     }

@@ -4,15 +4,19 @@
 #include "archive/decoder.h"
 #include "platform/file_functions.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
 namespace {
 
 // Memory for bytes read from an archive; null when there is none to be had,
-// which fails the open that asked for it rather than the game.
+// which fails the open that asked for it rather than the game (the kit is
+// told why).
 std::unique_ptr<uint8_t[]> allocateBytes(uint64_t size) {
-    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size ? size : 1]);
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size ? size : 1]);
+    if (!bytes) KitNoteFileShortage(ENOMEM);
+    return bytes;
 }
 
 // The largest member and table block read into memory: the kit's own limit.
@@ -155,7 +159,10 @@ int acquireArchive(const char* path, int slotHint) {
     ArchiveState state{};
     if (openArchiveFile(&state, path, nullptr) != 0) return -1;
     std::unique_ptr<ArchiveSlot> slot(new (std::nothrow) ArchiveSlot{});
-    if (!slot) return -1;  // the state closes the archive as it goes
+    if (!slot) {
+        KitNoteFileShortage(ENOMEM);
+        return -1;  // the state closes the archive as it goes
+    }
     slot->state = std::move(state);
     slot->refCount = 1;
     std::strcpy(slot->path, path);

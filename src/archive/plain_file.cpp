@@ -1,13 +1,23 @@
 #include "archive/plain_file.h"
 
+#include "platform/file_functions.h"
+
+#include <cerrno>
 #include <new>
 
 PlainFile* plainOpen(const char* sjisPath) {
     WinHandle h = winOpenForReading(sjisPath);
     if (h == WIN_INVALID_HANDLE) return nullptr;
     uint64_t size = 0;
-    PlainFile* file = winGetFileSize(h, size) ? new (std::nothrow) PlainFile{h, 0, 0, size} : nullptr;
-    if (!file) winCloseHandle(h);
+    if (!winGetFileSize(h, size)) {
+        winCloseHandle(h);
+        return nullptr;
+    }
+    PlainFile* file = new (std::nothrow) PlainFile{h, 0, 0, size};
+    if (!file) {
+        KitNoteFileShortage(ENOMEM);
+        winCloseHandle(h);
+    }
     return file;
 }
 

@@ -2,6 +2,7 @@
 
 #include "archive/archive_format.h"
 #include "archive/archive_log.h"
+#include "platform/file_functions.h"
 #include "platform/sjis.h"
 
 #include <dirent.h>
@@ -35,7 +36,10 @@ std::string matchComponent(const std::string& dir, const std::string& name) {
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return name;
     DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
-    if (!d) return name;
+    if (!d) {
+        KitNoteFileShortage(errno);  // the name may be there in another case
+        return name;
+    }
     std::string best;
     while (dirent* e = readdir(d)) {
         if (sameIgnoringAsciiCase(name, e->d_name) && (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0))
@@ -228,7 +232,10 @@ WinHandle winOpenForReading(const char* sjisPath) {
     if (!sjisPath || !winPathToNative(sjisPath, native)) return WIN_INVALID_HANDLE;
     // Non-blocking, so a FIFO with no writer cannot hang the open.
     int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return WIN_INVALID_HANDLE;
+    if (fd < 0) {
+        KitNoteFileShortage(errno);
+        return WIN_INVALID_HANDLE;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);

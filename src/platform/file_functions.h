@@ -41,5 +41,12 @@ void KitSetFileSystem(FileSystemStart start, FileSystemEnd end);
 // The table in force (between KitInit and KitEnd), for the kit's loaders.
 const FileFunctionSet* KitFileFunctions();
 
+// The file system says so when an operation failed for want of descriptors or
+// memory rather than because the file is missing or bad: the errno it got
+// (EMFILE, ENFILE, ENOMEM; any other is passed over). The kit asks after an
+// open that failed, on the thread that opened, and logs that load as short of
+// resources instead of as not found.
+void KitNoteFileShortage(int errnoValue);
+
 // Appends one line to the kit's Log.txt (UTF-8 text, no newline needed).
 void KitLogLine(const char* utf8Text);

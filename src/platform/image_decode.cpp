@@ -1,6 +1,8 @@
 #include "platform/image_decode.h"
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -29,7 +31,7 @@ void jpegMessage(j_common_ptr cinfo, int level) {
 }  // namespace
 
 bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgb,
-                std::string& error) {
+                std::string& error, bool* outOfMemory) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -37,7 +39,9 @@ bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::
     err.mgr.emit_message = jpegMessage;
     err.message[0] = '\0';
     rgb.clear();
+    if (outOfMemory) *outOfMemory = false;
     if (setjmp(err.jump)) {
+        if (outOfMemory) *outOfMemory = err.mgr.msg_code == JERR_OUT_OF_MEMORY;
         jpeg_destroy_decompress(&cinfo);
         error = err.message[0] ? err.message : "damaged JPEG data";
         rgb.clear();
@@ -67,7 +71,14 @@ bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    rgb.resize(static_cast<size_t>(width) * height * 3);
+    try {
+        rgb.resize(static_cast<size_t>(width) * height * 3);
+    } catch (const std::bad_alloc&) {
+        if (outOfMemory) *outOfMemory = true;
+        error = "out of memory";
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = rgb.data() + static_cast<size_t>(cinfo.output_scanline) * width * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);

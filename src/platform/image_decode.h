@@ -12,9 +12,10 @@ constexpr int64_t MAX_IMAGE_PIXELS = 32LL * 1024 * 1024;
 
 // Fills width, height and rgb (3 bytes a pixel, rows top down). On failure
 // returns false and says why in error; a truncated or damaged stream fails
-// rather than giving a grey-filled picture.
+// rather than giving a grey-filled picture. Memory running out fails too, and
+// sets outOfMemory when given: the picture itself may be sound.
 bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgb,
-                std::string& error);
+                std::string& error, bool* outOfMemory = nullptr);
 
 // Encodes rgb (3 bytes a pixel) as an 8-bit RGB PNG. False on failure.
 bool encodePngRgb(const uint8_t* rgb, int width, int height, std::vector<uint8_t>& png);

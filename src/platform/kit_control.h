@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Selects the headless backend for the next KitInit: SDL's dummy video and
@@ -62,6 +63,16 @@ void KitSetTraceSink(KitTraceSink sink, void* user);
 // pixel, rows top down), as if LoadGraph had decoded it; -1 on bad arguments
 // or before KitInit. Its load path is null.
 int KitCreateGraphFromRgb(const uint8_t* rgb, int width, int height);
+
+// A load that failed for want of descriptors or memory (too many open files,
+// memory running out in the file layer, a decoder or the font library), not
+// because the file is missing or bad. The game logs it and plays on without
+// the file, as after any failed load; a tool that must reproduce a run stops
+// instead. The first of the run since KitInit: the file (UTF-8, as the game or
+// the kit named it) and why; no file but why when what could not be had is
+// no file (the text converter, the headless sound output, a text the font
+// library could not render). False when every load had what it needed.
+bool KitFirstLoadShortage(std::string& fileUtf8, std::string& why);
 
 // Whether sounds really play (an audio device, or SDL's dummy driver, is open).
 bool KitAudioOpen();

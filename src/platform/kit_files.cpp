@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include "platform/file_functions.h"
@@ -33,6 +35,7 @@ void KitSetFileSystem(FileSystemStart start, FileSystemEnd end) {
 const FileFunctionSet* KitFileFunctions() { return kit.filesInstalled ? &kit.files : nullptr; }
 
 void installFileSystem() {
+    forgetLoadShortages();  // a new run's loads
     kit.files = FileFunctionSet{};
     kit.filesInstalled = false;
     if (!kit.fsStart) {
@@ -79,23 +82,43 @@ void KitLogLine(const char* utf8Text) {
 
 namespace {
 
-enum class ReadResult { Ok, NotFound, Failed };
+enum class ReadResult { Ok, NotFound, Failed, ShortOfResources };
 
-// Open, seek to the end, tell the size, rewind, read it whole, close.
-ReadResult readWhole(const char* sjisPath, std::vector<uint8_t>& out) {
+// Room for a whole file; false when the memory cannot be had.
+bool makeRoom(std::vector<uint8_t>& out, size_t size) {
+    try {
+        out.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// Open, seek to the end, tell the size, rewind, read it whole, close. An open
+// that failed for want of descriptors or memory, or a buffer that could not be
+// had, leaves the errno that says so in shortage.
+ReadResult readWhole(const char* sjisPath, std::vector<uint8_t>& out, int& shortage) {
     out.clear();
     if (!sjisPath || !kit.filesInstalled) return ReadResult::NotFound;
     const FileFunctionSet& t = kit.files;
+    takeFileShortage();  // one noted by an earlier call is not this one's
     FileHandle h = t.open(sjisPath, 0, 1);
-    if (h == 0) return ReadResult::NotFound;
+    if (h == 0) {
+        shortage = takeFileShortage();
+        return shortage ? ReadResult::ShortOfResources : ReadResult::NotFound;
+    }
     ReadResult result = ReadResult::Failed;
     int64_t size = -1;
     if (t.seek(h, 0, 2) == 0) size = t.tell(h);
     if (size > 0 && size <= MAX_ASSET_BYTES && t.seek(h, 0, 0) == 0) {
-        out.resize(static_cast<size_t>(size));
-        int64_t got = t.read(out.data(), static_cast<size_t>(size), 1, h);
-        // Loose files answer in elements (1), archive members in bytes.
-        if (got == 1 || got == size) result = ReadResult::Ok;
+        if (!makeRoom(out, static_cast<size_t>(size))) {
+            shortage = ENOMEM;
+            result = ReadResult::ShortOfResources;
+        } else {
+            int64_t got = t.read(out.data(), static_cast<size_t>(size), 1, h);
+            // Loose files answer in elements (1), archive members in bytes.
+            if (got == 1 || got == size) result = ReadResult::Ok;
+        }
     }
     t.close(h);
     if (result != ReadResult::Ok) out.clear();
@@ -112,10 +135,13 @@ void logLoadFailure(const char* sjisPath, const std::string& why) {
 }  // namespace
 
 bool readAssetFile(const char* sjisPath, std::vector<uint8_t>& out) {
-    ReadResult result = readWhole(sjisPath, out);
+    int shortage = 0;
+    ReadResult result = readWhole(sjisPath, out, shortage);
     if (result == ReadResult::Ok) return true;
     if (!kit.filesInstalled) {
         logLoadFailure(sjisPath, "cannot load: no file system");
+    } else if (result == ReadResult::ShortOfResources) {
+        loadShortage(sjisToUtf8(sjisPath), std::strerror(shortage));
     } else {
         logLoadFailure(sjisPath, result == ReadResult::NotFound ? "file not found" : "file could not be read");
     }

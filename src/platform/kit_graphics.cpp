@@ -1,6 +1,7 @@
 // The back buffer, colours, image loading and stretched drawing.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "platform/image_decode.h"
@@ -27,18 +28,36 @@ void convertToScreen(const std::vector<uint8_t>& rgb, bool fullScreen, std::vect
     for (size_t i = 0; i < n; ++i, p += 3) out[i] = packRgb(p[0], p[1], p[2], fullScreen);
 }
 
+// The decoded pixels in the screen's format as well; false when the memory
+// for them cannot be had.
+bool convertDecoded(DecodedImage& d, bool fullScreen) {
+    try {
+        convertToScreen(d.rgb, fullScreen, d.screenPixels);
+    } catch (const std::bad_alloc&) {
+        d.error = "out of memory";
+        return false;
+    }
+    d.screenPixelsFullScreen = fullScreen;
+    return true;
+}
+
 // A picture's bytes decoded and converted to the screen's format, on a
 // worker. A failure is logged here, as soon as it is known, so that a picture
-// the game never draws is logged too.
+// the game never draws is logged too; memory running out is no fault of the
+// picture and is logged as what it is.
 DecodedImage decodePicture(const std::string& sjisPath, const std::vector<uint8_t>& bytes, bool fullScreen) {
     DecodedImage d;
-    d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.rgb, d.error);
-    if (!d.ok) {
-        logUndecodable(sjisPath.c_str(), "a readable JPEG image", d.error);
-        return d;
+    bool outOfMemory = false;
+    d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.rgb, d.error, &outOfMemory);
+    if (d.ok && !convertDecoded(d, fullScreen)) {
+        d.ok = false;
+        outOfMemory = true;
     }
-    convertToScreen(d.rgb, fullScreen, d.screenPixels);
-    d.screenPixelsFullScreen = fullScreen;
+    if (outOfMemory) {
+        loadShortage(sjisToUtf8(sjisPath), d.error);
+    } else if (!d.ok) {
+        logUndecodable(sjisPath.c_str(), "a readable JPEG image", d.error);
+    }
     return d;
 }
 

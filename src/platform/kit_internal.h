@@ -171,6 +171,22 @@ void startLog();
 void installFileSystem();
 void removeFileSystem();
 
+// kit_shortage.cpp: loads that failed for want of descriptors or memory.
+bool isShortageErrno(int errnoValue);  // EMFILE, ENFILE, ENOMEM
+// A library's error text that tells of memory running out (SDL's "Out of
+// memory", the font library's "out of memory").
+bool saysOutOfMemory(const char* libraryError);
+// The errno of the shortage the file system noted on this thread since the
+// last call, forgotten; 0 when none.
+int takeFileShortage();
+// Keeps the first shortage of the run for KitFirstLoadShortage: the file that
+// could not be loaded, or none when what failed is no file (why says what).
+// Any thread.
+void keepShortage(const std::string& utf8File, const std::string& why);
+// Logs a load that failed for want of resources, and keeps it.
+void loadShortage(const std::string& utf8File, const std::string& why);
+void forgetLoadShortages();
+
 // kit_input.cpp
 int scancodeForKeyCode(int code);  // SDL_Scancode, 0 when the code names no key
 // A key tapped now reads as held until the next ScreenFlip, for at most

@@ -107,12 +107,22 @@ bool looksLikeSound(const char* sjisPath, const std::vector<uint8_t>& bytes) {
     return false;
 }
 
+// Logs a file the mixer did not decode; memory running out is no fault of
+// the file and is logged as what it is.
+void logUndecoded(const char* sjisPath, const std::string& error) {
+    if (saysOutOfMemory(error.c_str())) {
+        loadShortage(sjisToUtf8(sjisPath), error);
+    } else {
+        logUndecodable(sjisPath, SOUND_EXPECTED, error);
+    }
+}
+
 // A whole file checked, then decoded; null, the reason logged, when it is no sound.
 Mix_Chunk* decodeSound(const char* sjisPath, const std::vector<uint8_t>& bytes) {
     if (!looksLikeSound(sjisPath, bytes)) return nullptr;
     std::string error;
     Mix_Chunk* chunk = mixerDecode(bytes, error);
-    if (!chunk) logUndecodable(sjisPath, SOUND_EXPECTED, error);
+    if (!chunk) logUndecoded(sjisPath, error);
     return chunk;
 }
 
@@ -123,7 +133,7 @@ bool collectDecodedSound(Sound& s) {
     DecodedSound decoded = s.decoding.get();
     --kit.soundsDecoding;
     if (!decoded.chunk) {
-        logUndecodable(s.path.c_str(), SOUND_EXPECTED, decoded.error);
+        logUndecoded(s.path.c_str(), decoded.error);
         s = Sound{};
         return false;
     }
@@ -194,9 +204,16 @@ void startSound() {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Init(MIX_INIT_MP3);
     startTaskQueue(kit.soundWork, 1, endSoundWorker);
+    // SDL takes the memory for a thread's error text at the thread's first
+    // error; when that is a failed allocation, the failure to take it recurses
+    // until the stack is gone. The worker, whose decoding may fail for want of
+    // memory, takes it now.
+    queueTask(kit.soundWork, [] { SDL_ClearError(); });
     if (kit.headless) {
         kit.audioOpen = openMixer(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");
+        // SDL's dummy output needs nothing but memory and a thread of its own.
+        if (!kit.audioOpen) keepShortage("", std::string("no sound output could be opened: ") + SDL_GetError());
         return;
     }
     if (openDeviceQuietly()) {

@@ -2,8 +2,10 @@
 // onto the back buffer in the given colour.
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -65,17 +67,32 @@ int faceIndexOf(const std::string& faceUtf8) {
     return 0;  // unknown faces fall back to the default
 }
 
+// One font file at one size; null when it is not there or cannot be used. A
+// file that is there but could not be opened or read for want of descriptors
+// or memory is logged as such.
+TTF_Font* openFontFile(const char* file, int size) {
+    if (access(file, R_OK) != 0) return nullptr;
+    errno = 0;
+    SDL_RWops* stream = SDL_RWFromFile(file, "rb");
+    if (!stream) {
+        const int why = errno;
+        if (isShortageErrno(why)) loadShortage(file, std::strerror(why));
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, size);
+    if (!font && saysOutOfMemory(TTF_GetError())) loadShortage(file, TTF_GetError());
+    return font;
+}
+
 TTF_Font* fontFor(int face, int size) {
     auto key = std::make_pair(face, size);
     auto it = text.fonts.find(key);
     if (it != text.fonts.end()) return it->second;
     TTF_Font* font = nullptr;
     if (text.ttfReady && fontFileOverride) {
-        if (access(fontFileOverride, R_OK) == 0) font = TTF_OpenFont(fontFileOverride, size);
+        font = openFontFile(fontFileOverride, size);
     } else if (text.ttfReady) {
-        for (size_t i = 0; i < FACES[face].fileCount && !font; ++i) {
-            if (access(FACES[face].files[i], R_OK) == 0) font = TTF_OpenFont(FACES[face].files[i], size);
-        }
+        for (size_t i = 0; i < FACES[face].fileCount && !font; ++i) font = openFontFile(FACES[face].files[i], size);
     }
     if (!font && !text.missingLogged[face]) {
         text.missingLogged[face] = true;
@@ -86,6 +103,13 @@ TTF_Font* fontFor(int face, int size) {
     return font;
 }
 
+// A text the font library could not render; when memory ran out, the text
+// goes undrawn for want of it, which is kept as a shortage.
+const TextMask* notRendered() {
+    if (saysOutOfMemory(SDL_GetError())) keepShortage("", std::string("a text could not be drawn: ") + SDL_GetError());
+    return nullptr;
+}
+
 const TextMask* maskFor(int face, int size, const std::string& utf8) {
     std::string key = std::to_string(face) + ':' + std::to_string(size) + ':' + utf8;
     auto it = text.masks.find(key);
@@ -93,10 +117,10 @@ const TextMask* maskFor(int face, int size, const std::string& utf8) {
     TTF_Font* font = fontFor(face, size);
     if (!font) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return nullptr;
+    if (!rendered) return notRendered();
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
-    if (!surface) return nullptr;
+    if (!surface) return notRendered();
     TextMask mask;
     mask.width = surface->w;
     mask.height = surface->h;

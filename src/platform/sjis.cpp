@@ -1,7 +1,10 @@
 #include "platform/sjis.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -24,6 +27,26 @@ struct ConverterCache {
 };
 thread_local ConverterCache threadCache;
 
+std::atomic<int> firstShortage{0};
+
+// Why iconv_open failed. The C library says only that it knows no such
+// conversion (EINVAL) when it could not open its tables or modules; a
+// descriptor that cannot be had either then tells the real reason.
+int whyNoConverter() {
+    const int why = errno;
+    if (why != EINVAL) return why;
+    const int probe = open("/", O_PATH | O_CLOEXEC);
+    if (probe < 0) return errno;
+    close(probe);
+    return why;
+}
+
+void noteShortage(int why) {
+    if (why != EMFILE && why != ENFILE && why != ENOMEM) return;
+    int none = 0;
+    firstShortage.compare_exchange_strong(none, why);
+}
+
 iconv_t converterFor(const char* to, const char* from) {
     for (Converter& c : threadCache.slots) {
         if (c.to && std::strcmp(c.to, to) == 0 && std::strcmp(c.from, from) == 0) {
@@ -34,7 +57,10 @@ iconv_t converterFor(const char* to, const char* from) {
     for (Converter& c : threadCache.slots) {
         if (c.to) continue;
         c.cd = iconv_open(to, from);
-        if (c.cd == reinterpret_cast<iconv_t>(-1)) return c.cd;
+        if (c.cd == reinterpret_cast<iconv_t>(-1)) {
+            noteShortage(whyNoConverter());
+            return c.cd;
+        }
         c.to = to;
         c.from = from;
         return c.cd;
@@ -75,6 +101,8 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
 }
 
 }  // namespace
+
+int conversionShortage() { return firstShortage.load(); }
 
 void endThreadConversions() {
     for (Converter& c : threadCache.slots) {

@@ -14,6 +14,12 @@ bool utf8ToSjisChecked(std::string_view utf8, std::string& out);
 std::string sjisToUtf8(std::string_view sjis);
 std::string utf8ToSjis(std::string_view utf8);
 
+// The errno (EMFILE, ENFILE or ENOMEM) with which a converter could not be
+// opened for want of descriptors or memory, the first time that happened in
+// this process; 0 when it never did. The conversions it would have made fail,
+// and with them the names and texts they serve.
+int conversionShortage();
+
 // Each thread keeps its converters open between conversions; a thread that
 // converts and ends before the program closes its own with this.
 void endThreadConversions();

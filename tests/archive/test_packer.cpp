@@ -153,4 +153,70 @@ TEST(PackTool, SwitchesEndToEnd) {
     EXPECT_EQ(readFile("out.dxa"), first);
 }
 
+// Every number of a --patch is read as written, in decimal or in hex after
+// 0x; a size other than 1, 2 or 4 and a value that does not fit its size are
+// refused with the reason, before anything is written. Patched, the archive
+// differs from the unpatched one first at the offset asked for.
+TEST(PackTool, PatchNumbersAreReadAsWritten) {
+    TempDir dir;
+    dir.write("src/sub/a.txt", bytesOf("porom porom porom"));
+    const std::string pack = std::string("'") + POROM_PACK_PATH + "' ";
+    ASSERT_EQ(std::system((pack + "src plain.dxa").c_str()), 0);
+    const Bytes plain = readFile("plain.dxa");
+    ArchiveLayout layout;
+    makeArchive(rootMember({dirMember("sub", {fileMember("a.txt", bytesOf("porom porom porom"))})}), {}, {}, &layout);
+    const long files = static_cast<long>(layout.fileTableOffset);
+    struct Case {
+        const char* patch;
+        int exitCode;
+        long firstChanged;  // offset of the first byte that differs; -1: refused
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"010:1=165", 0, 10, ""},  // not octal 8
+        {"0x10:1=165", 0, 16, ""},
+        {"0X1f:1=0xA5", 0, 31, ""},
+        {"0:1=255", 0, 0, ""},
+        {"0:2=65535", 0, 0, ""},
+        {"0:4=4294967295", 0, 0, ""},
+        {"files+010:1=165", 0, files + 10, ""},
+        {"0:4294967297=65", 2, -1, "size"},  // would wrap round to 1
+        {"0:3=1", 2, -1, "size"},
+        {"0:0=1", 2, -1, "size"},
+        {"0:1=256", 2, -1, "does not fit in 1 byte"},
+        {"0:1=300", 2, -1, "does not fit in 1 byte"},
+        {"0:2=65536", 2, -1, "does not fit in 2 bytes"},
+        {"0:4=4294967296", 2, -1, "does not fit in 4 bytes"},
+        {"0:1=18446744073709551616", 2, -1, "not a number"},
+        {"0:1=-1", 2, -1, "not a number"},
+        {"0:1= 1", 2, -1, "not a number"},
+        {"0x:1=1", 2, -1, "neither a number"},
+        {"1e3:1=1", 2, -1, "neither a number"},
+        {"files+0x:1=1", 2, -1, "not a number"},
+        {"999999:1=1", 2, -1, "outside"},
+        {"0:1", 2, -1, "WHERE:SIZE=VALUE"},
+    };
+    for (const Case& c : cases) {
+        std::remove("out.dxa");
+        const std::string command = pack + "--patch '" + c.patch + "' src out.dxa 2> err.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.patch;
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.patch;
+        const Bytes err = readFile("err.txt");
+        const std::string message(err.begin(), err.end());
+        if (c.exitCode != 0) {
+            EXPECT_NE(message.find(c.reason), std::string::npos) << c.patch << ": " << message;
+            EXPECT_NE(message.find(std::string("\"") + c.patch + "\""), std::string::npos) << message;
+            EXPECT_FALSE(std::ifstream("out.dxa").good()) << c.patch << ": an archive was written";
+            continue;
+        }
+        const Bytes patched = readFile("out.dxa");
+        ASSERT_EQ(patched.size(), plain.size()) << c.patch;
+        long first = -1;
+        for (size_t i = 0; i < plain.size() && first < 0; ++i)
+            if (patched[i] != plain[i]) first = static_cast<long>(i);
+        EXPECT_EQ(first, c.firstChanged) << c.patch;
+    }
+}
+
 }  // namespace

@@ -1,13 +1,20 @@
 // Loading images and sounds through the file table; damaged files; the log.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include "kit_test_support.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
 #include "platform/kit_internal.h"
+#include "platform/sjis.h"
 #include "platform/sound_check.h"
 #include "archive/archive.h"
 
@@ -278,6 +285,107 @@ TEST_F(ArchiveFileSystemTest, ImagesAndSoundsLoadThroughTheGamesFileLayer) {
     EXPECT_NE(LoadSoundMem(addAsset("クイズ.mp3", makeMp3(4000)).c_str(), 3, -1), -1);
     EXPECT_EQ(LoadGraph(sjis("画像\\無い.jpg").c_str()), -1);
     EXPECT_NE(log().find("画像\\無い.jpg: file not found"), std::string::npos);
+}
+
+// While one lives, no descriptor can be opened: the soft limit is lowered to
+// the lowest free one. The converters the kit needs are opened first, as the
+// set-up of a real run has done long before it could run short.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp() {
+        sjisToUtf8(sjis("画像"));
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = open("/", O_PATH | O_CLOEXEC);
+        close(lowestFree);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorsUsedUp() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+    DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+struct Shortage {
+    bool told = false;
+    std::string file, why;
+};
+
+Shortage firstShortage() {
+    Shortage s;
+    s.told = KitFirstLoadShortage(s.file, s.why);
+    return s;
+}
+
+// A load that fails for want of descriptors or memory is told apart from a
+// missing or bad file: logged as what it is and kept for the tools, the first
+// of the run; the game still gets -1 and plays on. Pictures and sounds loaded
+// at the set-up and one-shots read when played alike; a new start forgets it.
+TEST_F(ArchiveFileSystemTest, ALoadShortOfDescriptorsOrMemoryIsToldApartFromAMissingFile) {
+    const std::string picture = addAsset("背景.jpg", flatJpeg(4, 4, 1, 2, 3));
+    const std::string sound = addAsset("雷.wav", makeWav(2000));
+    const std::string oneShot = addAsset("打.wav", makeWav(2000));
+    EXPECT_EQ(LoadGraph(sjis("画像\\無い.jpg").c_str()), -1);
+    EXPECT_EQ(LoadGraph(addAsset("壊れ.jpg", Bytes{'n', 'o'}).c_str()), -1);
+    EXPECT_FALSE(firstShortage().told) << "a missing or bad file is no shortage";
+
+    const std::string noDescriptor = std::strerror(EMFILE), noMemory = std::strerror(ENOMEM);
+    struct Case {
+        const char* name;
+        bool descriptors;  // else memory
+        std::function<bool()> load;  // true when the game got its -1
+        const char* file;
+        const std::string& why;
+    } cases[] = {
+        {"a picture without a descriptor", true, [&] { return LoadGraph(picture.c_str()) == -1; }, "画像\\背景.jpg",
+         noDescriptor},
+        {"a sound without memory", false, [&] { return LoadSoundMem(sound.c_str(), 3, -1) == -1; }, "画像\\雷.wav",
+         noMemory},
+        {"a one-shot without a descriptor", true,
+         [&] { return PlaySoundFile(oneShot.c_str(), KIT_PLAYTYPE_BACK) == -1; }, "画像\\打.wav", noDescriptor},
+    };
+    for (const Case& c : cases) {
+        KitEnd();
+        ASSERT_EQ(KitInit(), 0);
+        EXPECT_FALSE(firstShortage().told) << c.name << ": a new start forgets the last run's";
+        bool failed;
+        if (c.descriptors) {
+            DescriptorsUsedUp limit;
+            failed = c.load();
+        } else {
+            failRecordAllocations(1);
+            failed = c.load();
+            failRecordAllocations(0);
+        }
+        EXPECT_TRUE(failed) << c.name;
+        const Shortage s = firstShortage();
+        EXPECT_TRUE(s.told) << c.name;
+        EXPECT_EQ(s.file, c.file) << c.name;
+        EXPECT_EQ(s.why, c.why) << c.name;
+        EXPECT_NE(log().find(std::string(c.file) + ": cannot load for want of resources: " + c.why), std::string::npos)
+            << c.name << ": " << log();
+        EXPECT_EQ(log().find(std::string(c.file) + ": file not found"), std::string::npos) << c.name;
+        // Once there is enough again the same file loads, and the first stays told.
+        EXPECT_TRUE(!c.load()) << c.name;
+        EXPECT_EQ(firstShortage().file, c.file) << c.name;
+    }
+}
+
+// A font file that is there but cannot be opened for want of a descriptor is
+// a shortage too, not a face without a file.
+TEST_F(LoadTest, AFontThatCannotBeOpenedForWantOfADescriptorIsAShortage) {
+    if (access("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", R_OK) != 0) GTEST_SKIP() << "no IPAGothic";
+    {
+        DescriptorsUsedUp limit;
+        DrawString(0, 0, "A", 0xFFFFFF, 0);
+    }
+    const Shortage s = firstShortage();
+    ASSERT_TRUE(s.told);
+    EXPECT_EQ(s.file.rfind("/usr/share/fonts/", 0), 0u) << s.file;
+    EXPECT_EQ(s.why, std::strerror(EMFILE));
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 #include <new>
 
 #include "output_file.h"
+#include "printable.h"
 #include "temporary_files.h"
 
 namespace {
+
+// Every failure ends with this status, as porom-replay's do: a bad command
+// line, a file that cannot be written, memory running out.
+constexpr int FAILED = 2;
 
 const char USAGE[] =
     "usage: porom-assets [--] OUTPUT_DIR\n"
@@ -33,18 +38,18 @@ int main(int argc, char** argv) {
             std::fputs(USAGE, stdout);
             return 0;
         } else if (!optionsEnded && a[0] == '-' && a[1] != '\0') {
-            std::fprintf(stderr, "porom-assets: unknown option %s\n%s", a, USAGE);
-            return 2;
+            std::fprintf(stderr, "porom-assets: unknown option %s\n%s", printable(a).c_str(), USAGE);
+            return FAILED;
         } else if (outputDir) {
             std::fprintf(stderr, "porom-assets: one output folder only\n%s", USAGE);
-            return 2;
+            return FAILED;
         } else {
             outputDir = a;
         }
     }
     if (!outputDir) {
         std::fputs(USAGE, stderr);
-        return 2;
+        return FAILED;
     }
     const auto start = std::chrono::steady_clock::now();
     GenerateResult result;
@@ -53,11 +58,11 @@ int main(int argc, char** argv) {
         result = generateAssets(outputDir);
     } catch (const std::bad_alloc&) {
         std::fputs("porom-assets: not enough memory\n", stderr);
-        return 2;
+        return FAILED;
     }
     if (!result.ok) {
         std::fprintf(stderr, "porom-assets: %s\n", result.error.c_str());
-        return 1;
+        return FAILED;
     }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

@@ -180,7 +180,7 @@ bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<ui
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = "cannot read " + nativePath + ": not a regular file";
+        error = "cannot read " + printable(nativePath) + ": not a regular file";
         return false;
     }
     const std::string tooLarge = printable(nativePath) + " is larger than " + std::to_string(limit) + " bytes";
@@ -209,7 +209,7 @@ bool readWholeFile(const std::string& nativePath, uint64_t limit, std::vector<ui
         for (;;) {
             ssize_t got = readSome(fd, chunk, sizeof chunk);
             if (got < 0) {
-                error = "cannot read " + nativePath + ": " + std::strerror(errno);
+                error = "cannot read " + printable(nativePath) + ": " + std::strerror(errno);
                 return false;
             }
             if (got == 0) break;

@@ -28,20 +28,37 @@ const char USAGE[] =
     "                        before scrambling, write VALUE (SIZE 1, 2 or 4 bytes,\n"
     "                        little-endian) at WHERE: an offset, or BASE+OFFSET with\n"
     "                        BASE header, data, table, files, dirs or entry[PATH]\n"
-    "                        (the file entry of member PATH, e.g. entry[sub/a.jpg])\n"
+    "                        (the file entry of member PATH, e.g. entry[sub/a.jpg]);\n"
+    "                        every number in decimal, or in hex after 0x\n"
     "  --if-changed          leave ARCHIVE untouched when its bytes would not change\n"
     "       porom-pack --block FILE OUTPUT\n"
     "  writes the packed block of one file alone (decoder fixtures)\n";
 
-// A number in decimal, or in hex after 0x. strtoull alone would take "-1" as
-// the largest number, and an offset of "files+-1" would wrap round to the
-// byte before the file table; a sign or a space is refused instead.
+// A number as written: decimal digits, or hex digits after 0x. strtoull
+// alone would take "-1" as the largest number (an offset of "files+-1" would
+// wrap round to the byte before the file table) and "010" as octal 8; a sign,
+// a space and a number past 64 bits are refused instead.
 bool parseNumber(const std::string& text, uint64_t& value) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoull(text.c_str(), &end, 0);
-    return end && *end == '\0' && errno == 0;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const unsigned base = hex ? 16 : 10;
+    if (text.empty()) return false;
+    value = 0;
+    for (size_t i = hex ? 2 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        unsigned digit;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<unsigned>(c - '0');
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            return false;
+        }
+        if (value > (UINT64_MAX - digit) / base) return false;
+        value = value * base + digit;
+    }
+    return true;
 }
 
 bool findEntry(const ArchiveLayout& layout, const std::string& utf8Path, uint64_t& offset) {
@@ -54,39 +71,71 @@ bool findEntry(const ArchiveLayout& layout, const std::string& utf8Path, uint64_
     return false;
 }
 
-// WHERE:SIZE=VALUE against the layout of the built archive.
-bool parsePatch(const std::string& text, const ArchiveLayout& layout, ArchivePatch& patch) {
-    size_t eq = text.rfind('=');
-    if (eq == std::string::npos) return false;
-    size_t colon = text.rfind(':', eq);
-    if (colon == std::string::npos) return false;
-    uint64_t size, value, offset = 0;
-    if (!parseNumber(text.substr(colon + 1, eq - colon - 1), size) || !parseNumber(text.substr(eq + 1), value))
-        return false;
-    std::string where = text.substr(0, colon);
-    size_t plus = where.rfind('+');
+// The offset a WHERE names: a number, or BASE+OFFSET with BASE a part of the
+// archive or the entry of a member; false with the reason.
+bool parseWhere(const std::string& where, const ArchiveLayout& layout, uint64_t& offset, std::string& why) {
+    // A member's name may hold a '+' of its own: the offset follows its ']'.
+    const size_t nameEnd = where.rfind(']');
+    const size_t plus = where.find('+', nameEnd == std::string::npos ? 0 : nameEnd);
+    const std::string base = plus == std::string::npos ? where : where.substr(0, plus);
     uint64_t add = 0;
-    std::string base = where;
-    if (plus != std::string::npos && parseNumber(where.substr(plus + 1), add)) base = where.substr(0, plus);
-    if (base.rfind("entry[", 0) == 0 && base.back() == ']') {
-        if (!findEntry(layout, base.substr(6, base.size() - 7), offset)) return false;
-    } else if (base == "header") {
-        offset = 0;
-    } else if (base == "data") {
-        offset = layout.dataOffset;
-    } else if (base == "table") {
-        offset = layout.tableOffset;
-    } else if (base == "files") {
-        offset = layout.fileTableOffset;
-    } else if (base == "dirs") {
-        offset = layout.dirTableOffset;
-    } else if (base == where || !parseNumber(base, offset)) {
-        if (!parseNumber(where, offset)) return false;
-        add = 0;
+    if (plus != std::string::npos && !parseNumber(where.substr(plus + 1), add)) {
+        why = "the offset after + is not a number";
+        return false;
     }
-    if (add > UINT64_MAX - offset) return false;
-    patch = ArchivePatch{offset + add, static_cast<int>(size), static_cast<uint32_t>(value)};
-    return value <= UINT32_MAX;
+    const std::pair<const char*, uint64_t> parts[] = {{"header", 0},
+                                                      {"data", layout.dataOffset},
+                                                      {"table", layout.tableOffset},
+                                                      {"files", layout.fileTableOffset},
+                                                      {"dirs", layout.dirTableOffset}};
+    bool named = false;
+    for (const auto& [name, at] : parts) {
+        if (base != name) continue;
+        offset = at;
+        named = true;
+    }
+    if (!named && base.rfind("entry[", 0) == 0 && base.back() == ']') {
+        if (!findEntry(layout, base.substr(6, base.size() - 7), offset)) {
+            why = "the archive holds no member " + printable(base.substr(6, base.size() - 7));
+            return false;
+        }
+    } else if (!named && !parseNumber(base, offset)) {
+        why = "the place is neither a number nor header, data, table, files, dirs or entry[PATH]";
+        return false;
+    }
+    if (add > UINT64_MAX - offset) {
+        why = "the offset lies past 64 bits";
+        return false;
+    }
+    offset += add;
+    return true;
+}
+
+// WHERE:SIZE=VALUE against the layout of the built archive; false with the
+// reason. The size is 1, 2 or 4 bytes and the value fits in it.
+bool parsePatch(const std::string& text, const ArchiveLayout& layout, ArchivePatch& patch, std::string& why) {
+    const size_t eq = text.rfind('=');
+    const size_t colon = eq == std::string::npos ? eq : text.rfind(':', eq);
+    if (colon == std::string::npos) {
+        why = "expected WHERE:SIZE=VALUE";
+        return false;
+    }
+    uint64_t size, value, offset;
+    if (!parseNumber(text.substr(colon + 1, eq - colon - 1), size) || (size != 1 && size != 2 && size != 4)) {
+        why = "the size is 1, 2 or 4 bytes";
+        return false;
+    }
+    if (!parseNumber(text.substr(eq + 1), value)) {
+        why = "the value is not a number";
+        return false;
+    }
+    if (value >> (8 * size) != 0) {
+        why = "the value does not fit in " + std::to_string(size) + (size == 1 ? " byte" : " bytes");
+        return false;
+    }
+    if (!parseWhere(text.substr(0, colon), layout, offset, why)) return false;
+    patch = ArchivePatch{offset, static_cast<int>(size), static_cast<uint32_t>(value)};
+    return true;
 }
 
 // One line on standard error. Every name in it was escaped where it was put
@@ -149,8 +198,11 @@ int pack(const PackOptions& options, const std::vector<std::string>& patches, bo
     }
     for (const std::string& text : patches) {
         ArchivePatch patch;
-        if (!parsePatch(text, layout, patch) || !applyPatch(image, patch)) {
-            tell("bad patch " + printable(text));
+        std::string why;
+        if (parsePatch(text, layout, patch, why) && !applyPatch(image, patch))
+            why = "it lies outside the archive's " + std::to_string(image.size()) + " bytes";
+        if (!why.empty()) {
+            tell("bad patch " + inQuotes(text) + ": " + why);
             return 2;
         }
     }

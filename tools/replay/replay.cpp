@@ -107,13 +107,26 @@ struct Run {
     uint64_t flips = 0;
     bool dumped = false;
     std::string traceLine;
-    std::string outputError;  // the first output that failed; the run stops there
+    std::string outputError;  // the first output or load that failed; the run stops there
 };
 
-// Notes the first failure of an output and ends the run after this frame.
+// Notes the first failure of an output (or of a load, below) and ends the
+// run after this frame.
 void outputFailed(Run& run, const std::string& message) {
     if (run.outputError.empty()) run.outputError = message;
     KitRequestClose();
+}
+
+// The game plays on without a file it could not load, and a load that failed
+// for want of descriptors or memory would load in the same run on a machine
+// that had them: such a run is not the one asked for, and fails. Looked at
+// once the set-up has loaded everything, at every flip (fonts open at the
+// first text, one-shot sounds are read when played) and at the end.
+void stopOnLoadShortage(Run& run) {
+    std::string file, why;
+    if (!KitFirstLoadShortage(file, why)) return;
+    const std::string failed = file.empty() ? why : "cannot load " + inQuotes(file) + ": " + why;
+    outputFailed(run, failed + "; a run short of descriptors or memory is not the run asked for");
 }
 
 void writeTo(Run& run, OutputFile& out, std::string_view data) {
@@ -171,6 +184,7 @@ void loopEvent(void* user, LoopEvent event) {
     Run& run = *static_cast<Run*>(user);
     switch (event) {
         case LoopEvent::GameSetUp:
+            stopOnLoadShortage(run);
             if (run.haveState && !run.stateApplied) {
                 std::string error;
                 applyStateJson(gameWorld(), run.state, error);  // checked before the run
@@ -212,6 +226,11 @@ void writeScreenDigests(Run& run) {
 void screenFlipped(void* user) {
     Run& run = *static_cast<Run*>(user);
     ++run.flips;
+    stopOnLoadShortage(run);
+    // The finisher's cut-in hands back to play at its last pass: with no play
+    // frame left to run, the run ends there, as the other modes end before
+    // their first play frame.
+    if (run.frame >= run.lastFrame && gameWorld().game.gameMode == MODE_PLAYING) KitRequestClose();
     for (auto& s : run.screenshots) {
         if (s->asked.flip != run.flips) continue;
         if (KitScreenPng(run.png) != 0) {
@@ -382,10 +401,12 @@ int playRun(Run& run, std::string& error) {
     // The kit did not start: the state is dumped as it stands.
     if (!run.dumped) writeDump(run, kitCounters());
     if (!startDir.empty()) std::filesystem::current_path(startDir, ec);
+    stopOnLoadShortage(run);
     for (const auto& s : run.screenshots) {
         if (!s->taken && run.outputError.empty())
-            run.outputError = "no screenshot at flip " + std::to_string(s->asked.flip) + " (" + s->asked.path +
-                              "): the run ended after " + std::to_string(run.flips) + " flips";
+            run.outputError = "no screenshot at flip " + std::to_string(s->asked.flip) + " (" +
+                              inQuotes(s->asked.path) + "): the run ended after " + std::to_string(run.flips) +
+                              " flips";
     }
     if (!run.outputError.empty()) {
         error = run.outputError;
