@@ -37,11 +37,16 @@ TaskQueue::~TaskQueue() { stopTaskQueue(*this); }
 
 void stopTaskQueue(TaskQueue& queue) {
     std::vector<std::thread> workers;
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard<std::mutex> lock(queue.mutex);
         queue.stopping = true;
         workers.swap(queue.workers);
+        dropped.swap(queue.tasks);
     }
     queue.wake.notify_all();
+    // Destroying a task that never ran readies its future, empty; its data
+    // (a whole file's bytes) is let go outside the lock.
+    dropped.clear();
     for (std::thread& t : workers) t.join();
 }

@@ -126,14 +126,48 @@ TEST_F(WindowKitTest, APictureNeverDrawnIsLoggedWhenItFailsToDecode) {
     Bytes half(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
     for (int i = 0; i < 8; ++i) {
         std::string name = "半分" + std::to_string(i) + ".jpg";
-        ASSERT_NE(LoadGraph(addAsset(name.c_str(), half).c_str()), -1) << "decoded beside the game";
+        int handle = LoadGraph(addAsset(name.c_str(), half).c_str());
+        ASSERT_NE(handle, -1) << "decoded beside the game";
+        ASSERT_TRUE(kit.images[handle & HANDLE_INDEX_MASK].decoding.valid());
     }
-    KitEnd();  // the workers finish what they were given
+    // The workers are let finish; nothing draws the pictures or collects them.
+    for (Image& img : kit.images) img.decoding.wait();
+    KitEnd();
     started = false;
     for (int i = 0; i < 8; ++i) {
         std::string line = "画像\\半分" + std::to_string(i) + ".jpg: not a readable JPEG image (";
         EXPECT_EQ(countOf(log(), line), 1) << line << "\n" << log();
     }
+}
+
+// The end does not decode what is still queued: an end right after the
+// set-up drops it. Nothing of it is left behind for the next start, which
+// loads, draws and plays as a first one.
+TEST_F(WindowKitTest, AnEndRightAfterTheLoadsLeavesNothingHalfMade) {
+    const Bytes picture = flatJpeg(64, 64, 30, 60, 90);
+    const Bytes sound = makeWav(20000);
+    for (int i = 0; i < 60; ++i) {
+        std::string name = "絵" + std::to_string(i) + ".jpg";
+        ASSERT_NE(LoadGraph(addAsset(name.c_str(), picture).c_str()), -1);
+    }
+    for (int i = 0; i < 20; ++i) {
+        std::string name = "音" + std::to_string(i) + ".wav";
+        ASSERT_NE(LoadSoundMem(addAsset(name.c_str(), sound).c_str(), 3, -1), -1);
+    }
+    ASSERT_EQ(KitEnd(), 0);
+    EXPECT_TRUE(kit.images.empty());
+    EXPECT_TRUE(kit.sounds.empty());
+    EXPECT_EQ(kit.soundsDecoding, 0);
+
+    ASSERT_EQ(KitInit(), 0);
+    int img = LoadGraph(sjis("画像\\絵59.jpg").c_str());
+    int snd = LoadSoundMem(sjis("画像\\音19.wav").c_str(), 3, -1);
+    ASSERT_NE(img, -1);
+    ASSERT_NE(snd, -1);
+    EXPECT_EQ(img & HANDLE_INDEX_MASK, 0) << "a new start counts its handles afresh";
+    DrawExtendGraph(0, 0, 64, 64, img, 1);
+    EXPECT_NEAR(static_cast<int>(KitPixelRgb(10, 10) & 255), 90, 2);
+    EXPECT_EQ(PlaySoundMem(snd, KIT_PLAYTYPE_BACK), 0);
 }
 
 // The window kit opens whatever sound device the machine has. Where it has
