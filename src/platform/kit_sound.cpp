@@ -49,9 +49,9 @@ bool openMixerDevice(const OutputForm& form) {
     return true;
 }
 
-// Starts the audio driver too; on failure leaves none running.
-bool openMixer(const OutputForm& form) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+// Starts SDL's dummy audio driver too; on failure leaves none running.
+bool openMixerOnDummyDriver(const OutputForm& form) {
+    if (!initSubSystemOn(SDL_INIT_AUDIO, SDL_HINT_AUDIODRIVER, "dummy")) return false;
     if (openMixerDevice(form)) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -198,7 +198,7 @@ void startSound() {
     Mix_Init(MIX_INIT_MP3);
     startTaskQueue(kit.soundWork, 1, endSoundWorker);
     if (kit.headless) {
-        kit.audioOpen = openMixer(HEADLESS_OUTPUT);
+        kit.audioOpen = openMixerOnDummyDriver(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");
         return;
     }
@@ -213,8 +213,7 @@ void startSound() {
     std::fputs("porom: no sound device; the game runs silently\n", stderr);
     kit.silentOutput = true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        kit.audioOpen = openMixer(SILENT_OUTPUT);
+        kit.audioOpen = openMixerOnDummyDriver(SILENT_OUTPUT);
         if (!kit.audioOpen) KitLogLine("sound: no sound output at all; every sound load fails");
         return;
     }
