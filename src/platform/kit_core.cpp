@@ -197,9 +197,8 @@ void quitSdl() {
 // What a player can look at when no display opened: the display the
 // environment names, or that it names none.
 std::string displayProblem() {
-    std::string problem;
     const char* x = SDL_getenv("DISPLAY");
-    problem = x && *x ? std::string("cannot open DISPLAY=") + x : std::string("DISPLAY is not set");
+    std::string problem = x && *x ? std::string("cannot open DISPLAY=") + x : std::string("DISPLAY is not set");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     if (wayland && *wayland) problem += std::string(", nor WAYLAND_DISPLAY=") + wayland;
     return problem;
