@@ -400,8 +400,12 @@ int KitInit() {
 
 // The window goes first: the game is seen to end at once, whatever the rest
 // of the ending takes. Nothing the display says from then on fails the end.
+// Before it, the decoding no worker has started is dropped: no one will use
+// it, and busy workers would keep the processor from the window's end.
 int KitEnd() {
     if (!kit.running) return -1;
+    dropQueuedTasks(kit.imageWork);
+    dropQueuedTasks(kit.soundWork);
     ignoreLateDisplayErrors();
     closeWindow();
     endSound();

@@ -35,10 +35,12 @@ struct TaskQueue {
 // Each worker calls workerEnd, if given, as it ends (to free what libraries
 // keep per thread).
 void startTaskQueue(TaskQueue& queue, int workerCount, void (*workerEnd)() = nullptr);
+// Drops the tasks no worker has started: whoever drops them has no use left
+// for them. A dropped task's future is ready at once, with no result (see
+// resultOf), so nothing waits on it for ever. The workers stay.
+void dropQueuedTasks(TaskQueue& queue);
 // Drops the tasks no worker has started, waits for those running, then ends
-// the workers: whoever stops the queue has no use left for what is still
-// queued. A dropped task's future is ready at once, with no result (see
-// resultOf), so nothing waits on it for ever.
+// the workers. Tasks are queued, dropped and stopped from one thread.
 void stopTaskQueue(TaskQueue& queue);
 
 // Queues f; its result arrives through the future. Without workers (the

@@ -43,12 +43,14 @@ TEST(TaskQueue, SeveralWorkersRunEveryTask) {
 // Every worker is busy with a task that lasts until the queue is told to
 // stop; 50 more wait behind them. Stopping finishes the busy ones and drops
 // the rest: their futures are ready, without a result, and none of them ran.
-// A queue started again runs what it is given.
+// Dropping them first readies their futures at once and leaves the workers
+// running. A queue started again runs what it is given.
 TEST(TaskQueue, StopWaitsForTheRunningTasksAndDropsTheRest) {
     struct Case {
         const char* name;
         int workers;
-    } cases[] = {{"one worker", 1}, {"four workers", 4}};
+        bool droppedFirst;  // the waiting tasks dropped before the stop, the workers left running
+    } cases[] = {{"one worker", 1, false}, {"four workers", 4, false}, {"four workers, dropped first", 4, true}};
     for (const Case& c : cases) {
         TaskQueue queue;
         startTaskQueue(queue, c.workers);
@@ -82,6 +84,13 @@ TEST(TaskQueue, StopWaitsForTheRunningTasksAndDropsTheRest) {
             startedWake.wait(lock, [&] { return started == c.workers; });
         }
 
+        if (c.droppedFirst) {
+            dropQueuedTasks(queue);
+            EXPECT_EQ(static_cast<int>(queue.workers.size()), c.workers) << c.name;
+            for (auto& w : waiting) {
+                EXPECT_EQ(w.wait_for(std::chrono::seconds(0)), std::future_status::ready) << c.name;
+            }
+        }
         stopTaskQueue(queue);
         for (int i = 0; i < c.workers; ++i) EXPECT_EQ(resultOf(busy[i]), i) << c.name;
         for (auto& w : waiting) {
