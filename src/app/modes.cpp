@@ -96,7 +96,8 @@ int runGame() {
     GameWorld& w = gameWorld();
     setUpGame(w);
     // Play goes on without what failed to load; the terminal hears it once.
-    std::fputs(failedLoadsLine(w, startDirectory()).c_str(), stderr);
+    const char* logFailure = KitLogFailure();
+    std::fputs(failedLoadsLine(w, startDirectory(), logFailure ? logFailure : "").c_str(), stderr);
     notifyLoopHook(LoopEvent::GameSetUp);
     int code = 0;
     while (loopMayGoOn() && w.game.gameMode != MODE_GAME_OVER) {

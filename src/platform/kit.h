@@ -12,6 +12,9 @@ int ChangeWindowMode(int windowed);
 int KitInit();  // 0, or -1 when the kit cannot start
 int KitEnd();   // frees every image and sound
 int ProcessMessage();  // 0, or -1 once the window has been closed
+// Ours: why Log.txt could not be made anew in the start directory at the
+// last KitInit (the system's words), or null when it was.
+const char* KitLogFailure();
 
 // ---- screen --------------------------------------------------------------
 constexpr int KIT_SCREEN_BACK = -2;

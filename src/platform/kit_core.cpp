@@ -194,11 +194,31 @@ void quitSdl() {
     }
 }
 
+// What a player can look at when no display opened: the display the
+// environment names, or that it names none.
+std::string displayProblem() {
+    const char* x = SDL_getenv("DISPLAY");
+    std::string problem = x && *x ? std::string("cannot open DISPLAY=") + x : std::string("DISPLAY is not set");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland) problem += std::string(", nor WAYLAND_DISPLAY=") + wayland;
+    return problem;
+}
+
 // Without a display SDL falls back to drivers that show nothing; the game
 // would then wait on an invisible title screen for ever.
 bool videoDriverShowsNothing() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+// SDL announces each audio device it finds as an event, from whatever thread
+// starts the audio driver: the sound worker, for the silent output. Each
+// such event wakes a wait for messages by sending the window an event over
+// the display's second connection, which can reach the display after the
+// window is gone. The kit has no use for them.
+void ignoreAudioDeviceEvents() {
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
 }
 
 // A failed start is also said on standard error: a player who started the
@@ -248,6 +268,16 @@ void handleEvent(const SDL_Event& e) {
 }
 
 }  // namespace
+
+// SDL's hint outranks the environment for this one start, and is taken back
+// after it: the environment, which a later start in this process and every
+// program it starts would inherit, stays as it was.
+bool initSubSystemOn(Uint32 flags, const char* hint, const char* driver) {
+    SDL_SetHintWithPriority(hint, driver, SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(flags) == 0;
+    SDL_ResetHint(hint);
+    return started;
+}
 
 void pumpEvents(bool force) {
     if (!kit.running) return;
@@ -320,21 +350,22 @@ int KitInit() {
         closeSilentOutputLeftOpen();
         SDL_Quit();  // and what was kept running for it
     }
-    if (kit.headless) {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
     startLog();
     KitLogLine("kit start");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logStartFailure(SDL_GetError());
+    if (!kit.headless) watchDisplayErrors();
+    constexpr Uint32 VIDEO = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (kit.headless ? !initSubSystemOn(VIDEO, SDL_HINT_VIDEODRIVER, "dummy") : SDL_Init(VIDEO) != 0) {
+        std::string why = SDL_GetError();
+        if (!kit.headless) why += " (" + displayProblem() + ")";
+        logStartFailure(why);
         return -1;
     }
     if (!kit.headless && videoDriverShowsNothing()) {
-        logStartFailure("no display to show the window on (is DISPLAY set?)");
+        logStartFailure("no display to show the window on (" + displayProblem() + ")");
         SDL_Quit();
         return -1;
     }
+    ignoreAudioDeviceEvents();
     kit.running = true;
     kit.reportedFullScreen = kit.fullScreen;
     kit.closeRequested = false;
@@ -368,9 +399,14 @@ int KitInit() {
 }
 
 // The window goes first: the game is seen to end at once, whatever the rest
-// of the ending takes.
+// of the ending takes. Nothing the display says from then on fails the end.
+// Before it, the decoding no worker has started is dropped: no one will use
+// it, and busy workers would keep the processor from the window's end.
 int KitEnd() {
     if (!kit.running) return -1;
+    dropQueuedTasks(kit.imageWork);
+    dropQueuedTasks(kit.soundWork);
+    ignoreLateDisplayErrors();
     closeWindow();
     endSound();
     endText();
@@ -379,6 +415,7 @@ int KitEnd() {
     if (kit.controller) SDL_GameControllerClose(kit.controller);
     kit.controller = nullptr;
     quitSdl();
+    stopIgnoringLateDisplayErrors();
     kit.running = false;
     kit.fullScreen = false;  // the next run starts in a window unless told otherwise
     kit.backBuffer.clear();

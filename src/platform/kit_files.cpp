@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/file_functions.h"
+#include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/sjis.h"
 
@@ -18,6 +19,8 @@ namespace {
 // The log file, open for the whole run (-1: none), and the lock its writers take.
 int logFile = -1;
 std::mutex logMutex;
+// Why the log could not be made; empty when it was.
+std::string logFailure;
 
 std::string currentDirectory() {
     char buf[4096];
@@ -57,14 +60,26 @@ void removeFileSystem() {
 // directory is later: it stays open from the start on. A Log.txt already there
 // is deleted and the file made anew, never opened through a link of that name
 // (which would write into whatever the link points at); when it cannot be
-// made, the kit runs without a log.
+// made, the kit runs without a log and keeps the reason for the game to tell.
 void startLog() {
     std::string path = currentDirectory() + "/Log.txt";
     std::lock_guard<std::mutex> lock(logMutex);
     if (logFile >= 0) ::close(logFile);
-    ::unlink(path.c_str());
+    const int unlinkError = ::unlink(path.c_str()) == 0 ? 0 : errno;
     logFile = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0644);
+    if (logFile >= 0) {
+        logFailure.clear();
+        return;
+    }
+    int why = errno;
+    // The old Log.txt is still there: why it could not be deleted is why no
+    // new one could be made (a folder the player may not write, a folder of
+    // that name).
+    if (why == EEXIST && unlinkError != 0 && unlinkError != ENOENT) why = unlinkError;
+    logFailure = std::strerror(why);
 }
+
+const char* KitLogFailure() { return logFailure.empty() ? nullptr : logFailure.c_str(); }
 
 // Pictures are decoded, and their failures logged, on worker threads: each
 // line goes out whole in one write, under a lock.

@@ -62,10 +62,11 @@ DecodedImage decodePicture(const std::string& sjisPath, const std::vector<uint8_
 }
 
 // Takes the decoder's result into the image; false, the image dead, when the
-// file was no picture (the worker has logged it).
+// file was no picture (the worker has logged it) or the kit ended before it
+// was decoded.
 bool collectDecodedImage(Image& img) {
     if (!img.decoding.valid()) return img.live;
-    DecodedImage decoded = img.decoding.get();
+    DecodedImage decoded = resultOf(img.decoding).value_or(DecodedImage{});
     if (!decoded.ok) {
         img = Image{};
         return false;
@@ -150,6 +151,7 @@ void startImages() {
     startTaskQueue(kit.imageWork, std::clamp(spare, 1, 4), endThreadConversions);
 }
 
+// Pictures still waiting for a worker are never decoded: no one will draw them.
 void endImages() {
     stopTaskQueue(kit.imageWork);
     kit.images.clear();

@@ -155,10 +155,21 @@ struct KitState {
 extern KitState kit;
 
 // kit_core.cpp
+// Starts SDL subsystems (SDL_INIT_... flags) on the driver named, as the
+// hint (SDL_HINT_...DRIVER) would choose it, leaving the environment alone.
+bool initSubSystemOn(uint32_t flags, const char* hint, const char* driver);
 void pumpEvents(bool force);
 // Real clock only: sleeps until a message arrives (and answers it) or ms pass.
 void waitForMessages(int ms);
 void sleepMs(int ms);
+
+// display_errors.cpp: errors the display reports once the window is being
+// destroyed can only concern what the kit no longer has; from then to the
+// end of SDL's video they are logged and the end goes on. Watching starts
+// before SDL starts on a display.
+void watchDisplayErrors();
+void ignoreLateDisplayErrors();
+void stopIgnoringLateDisplayErrors();
 
 // kit_files.cpp
 // Reads a whole asset through the file table; false (out empty, the reason

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/kit.h"
 #include "platform/kit_control.h"
@@ -48,9 +49,9 @@ bool openMixerDevice(const OutputForm& form) {
     return true;
 }
 
-// Starts the audio driver too; on failure leaves none running.
-bool openMixer(const OutputForm& form) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+// Starts SDL's dummy audio driver too; on failure leaves none running.
+bool openMixerOnDummyDriver(const OutputForm& form) {
+    if (!initSubSystemOn(SDL_INIT_AUDIO, SDL_HINT_AUDIODRIVER, "dummy")) return false;
     if (openMixerDevice(form)) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -126,18 +127,19 @@ Mix_Chunk* decodeSound(const char* sjisPath, const std::vector<uint8_t>& bytes) 
     return chunk;
 }
 
-// Takes the worker's result into the sound; false, the failure logged and the
-// sound dead, when the mixer could not decode it.
+// Takes the worker's result into the sound; false, the sound dead, when the
+// mixer could not decode it (the failure logged) or the kit ended before it
+// was decoded.
 bool collectDecodedSound(Sound& s) {
     if (!s.decoding.valid()) return s.live;
-    DecodedSound decoded = s.decoding.get();
+    std::optional<DecodedSound> decoded = resultOf(s.decoding);
     --kit.soundsDecoding;
-    if (!decoded.chunk) {
-        logUndecoded(s.path.c_str(), decoded.error);
+    if (!decoded || !decoded->chunk) {
+        if (decoded) logUndecoded(s.path.c_str(), decoded->error);
         s = Sound{};
         return false;
     }
-    s.chunk = decoded.chunk;
+    s.chunk = decoded->chunk;
     if (s.mixerVolume >= 0) Mix_VolumeChunk(s.chunk, s.mixerVolume);
     return true;
 }
@@ -147,8 +149,9 @@ bool collectDecodedSound(Sound& s) {
 // comes here first, so the mixer is never used from two threads at once.
 void awaitSoundWork() {
     if (kit.silentOutputOpening.valid()) {
-        kit.audioOpen = kit.silentOutputOpening.get();
-        if (!kit.audioOpen) KitLogLine("sound: no sound output at all; every sound load fails");
+        std::optional<bool> opened = resultOf(kit.silentOutputOpening);
+        kit.audioOpen = opened.value_or(false);
+        if (opened && !*opened) KitLogLine("sound: no sound output at all; every sound load fails");
     }
     if (kit.soundsDecoding == 0) return;
     for (Sound& s : kit.sounds) collectDecodedSound(s);
@@ -210,7 +213,7 @@ void startSound() {
     // memory, takes it now.
     queueTask(kit.soundWork, [] { SDL_ClearError(); });
     if (kit.headless) {
-        kit.audioOpen = openMixer(HEADLESS_OUTPUT);
+        kit.audioOpen = openMixerOnDummyDriver(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");
         // SDL's dummy output needs nothing but memory and a thread of its own.
         if (!kit.audioOpen) keepShortage("", std::string("no sound output could be opened: ") + SDL_GetError());
@@ -227,8 +230,7 @@ void startSound() {
     std::fputs("porom: no sound device; the game runs silently\n", stderr);
     kit.silentOutput = true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        kit.audioOpen = openMixer(SILENT_OUTPUT);
+        kit.audioOpen = openMixerOnDummyDriver(SILENT_OUTPUT);
         if (!kit.audioOpen) KitLogLine("sound: no sound output at all; every sound load fails");
         return;
     }
@@ -256,9 +258,11 @@ void closeOutput() {
 // keep the game on screen after Esc. Nothing is heard from the silent output,
 // so it is only silenced here and left open; the process's end takes it down,
 // or the next start closes it first.
+// Sounds still waiting for the worker are never decoded (no one will play
+// them); only the one it is busy with is waited for.
 void endSound() {
-    awaitSoundWork();
     stopTaskQueue(kit.soundWork);
+    awaitSoundWork();
     if (kit.audioOpen) Mix_HaltChannel(-1);
     for (Sound& s : kit.sounds) {
         if (s.chunk) Mix_FreeChunk(s.chunk);

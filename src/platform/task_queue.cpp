@@ -35,7 +35,20 @@ void startTaskQueue(TaskQueue& queue, int workerCount, void (*workerEnd)()) {
 
 TaskQueue::~TaskQueue() { stopTaskQueue(*this); }
 
+void dropQueuedTasks(TaskQueue& queue) {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(queue.mutex);
+        dropped.swap(queue.tasks);
+    }
+    // Destroying a task that never ran readies its future, empty; its data
+    // (a whole file's bytes) is let go outside the lock.
+}
+
+// Nothing is queued between the drop and the stop: the one thread that
+// queues is here.
 void stopTaskQueue(TaskQueue& queue) {
+    dropQueuedTasks(queue);
     std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> lock(queue.mutex);

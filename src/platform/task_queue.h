@@ -9,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -34,7 +35,12 @@ struct TaskQueue {
 // Each worker calls workerEnd, if given, as it ends (to free what libraries
 // keep per thread).
 void startTaskQueue(TaskQueue& queue, int workerCount, void (*workerEnd)() = nullptr);
-// Lets the workers finish every task queued, then ends them.
+// Drops the tasks no worker has started: whoever drops them has no use left
+// for them. A dropped task's future is ready at once, with no result (see
+// resultOf), so nothing waits on it for ever. The workers stay.
+void dropQueuedTasks(TaskQueue& queue);
+// Drops the tasks no worker has started, waits for those running, then ends
+// the workers. Tasks are queued, dropped and stopped from one thread.
 void stopTaskQueue(TaskQueue& queue);
 
 // Queues f; its result arrives through the future. Without workers (the
@@ -56,4 +62,16 @@ auto queueTask(TaskQueue& queue, F f) -> std::future<decltype(f())> {
         queue.wake.notify_one();
     }
     return result;
+}
+
+// A task's result, waiting for it; none when the queue was stopped before
+// the task started. An exception the task threw comes out here.
+template <typename T>
+std::optional<T> resultOf(std::future<T>& result) {
+    try {
+        return result.get();
+    } catch (const std::future_error& e) {
+        if (e.code() != std::future_errc::broken_promise) throw;
+        return std::nullopt;
+    }
 }

@@ -56,6 +56,73 @@ TEST(StartDirectory, FailedLoadsAreToldInOneLine) {
     }
 }
 
+// Where Log.txt cannot be written the failures are told nowhere else: the
+// line names them itself, all of them when few, else the first five and how
+// many more, and says why Log.txt could not be written.
+TEST(StartDirectory, WithoutLogTxtTheLineNamesTheFailuresItself) {
+    const std::string image0 = IMAGE_PATHS_UTF8[0];
+    const std::string title = IMAGE_PATHS_UTF8[imgTitle];
+    struct Case {
+        const char* name;
+        bool noImage, noSound, oneOfEach;
+        std::string told;  // between "playing on without them (" and ")"
+    } cases[] = {
+        {"a picture and a sound", false, false, true,
+         title + ", " + SOUND_ASSETS[0].utf8Path + "; Log.txt could not be written in /srv/game: Permission denied"},
+        {"every sound", false, true, false,
+         std::string(SOUND_ASSETS[0].utf8Path) + ", " + SOUND_ASSETS[1].utf8Path + ", " + SOUND_ASSETS[2].utf8Path +
+             ", " + SOUND_ASSETS[3].utf8Path + ", " + SOUND_ASSETS[4].utf8Path +
+             " and 2 more; Log.txt, which would name them all, could not be written in /srv/game: Permission denied"},
+        {"nothing at all", true, true, false,
+         image0 + ", " + IMAGE_PATHS_UTF8[1] + ", " + IMAGE_PATHS_UTF8[2] + ", " + IMAGE_PATHS_UTF8[3] + ", " +
+             IMAGE_PATHS_UTF8[4] + " and " + std::to_string(int{IMAGE_COUNT} + int{SOUND_COUNT} - 5) +
+             " more; Log.txt, which would name them all, could not be written in /srv/game: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        clearGameWorld();
+        GameWorld& g = gameWorld();
+        for (int32_t& h : g.images) h = c.noImage ? -1 : 1;
+        for (int32_t& h : g.sounds) h = c.noSound ? -1 : 1;
+        if (c.oneOfEach) g.images[imgTitle] = g.sounds[0] = -1;
+        const std::string line = failedLoadsLine(g, "/srv/game", "Permission denied");
+        EXPECT_NE(line.find("playing on without them (" + c.told + ")"), std::string::npos) << c.name << "\n" << line;
+        EXPECT_EQ(line.find("Log.txt names them"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << c.name << ": one line";
+        EXPECT_EQ(line.find("not one picture was found in /srv/game") != std::string::npos, c.noImage) << line;
+    }
+}
+
+// Started where Log.txt cannot be made (here a folder of that name stands in
+// its way) the game still starts, and its one line on the terminal says so.
+TEST(StartDirectory, ALogTxtThatCannotBeMadeIsToldOnTheTerminal) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.file("Log.txt"));
+    clearGameWorld();
+    useArchiveFileSystem();
+    KitUseHeadless(1);
+    setLoopHook(
+        [](void*, LoopEvent e) {
+            if (e == LoopEvent::GameSetUp) KitSetKeyHeld(KIT_KEY_ESCAPE, true);
+        },
+        nullptr);
+    testing::internal::CaptureStderr();
+    const int code = runGame();
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    setLoopHook(nullptr, nullptr);
+    KitReleaseAllKeys();
+    EXPECT_EQ(code, 0);
+    const int all = int{IMAGE_COUNT} + int{SOUND_COUNT};
+    EXPECT_EQ(terminal.rfind("porom: " + std::to_string(all) + " of the game's " + std::to_string(all), 0), 0u)
+        << terminal;
+    EXPECT_NE(terminal.find(" and " + std::to_string(all - 5) +
+                            " more; Log.txt, which would name them all, could not be written in " + startDirectory() +
+                            ": Is a directory)"),
+              std::string::npos)
+        << terminal;
+    EXPECT_EQ(terminal.find('\n'), terminal.size() - 1) << "one line";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("Log.txt")));
+}
+
 // Started away from its pictures the game still shows its title with the
 // texts over an empty picture, and plays on.
 TEST(StartDirectory, WithoutAssetsTheTitleShowsItsTextsAndPlayGoesOn) {

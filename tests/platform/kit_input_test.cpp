@@ -1,5 +1,7 @@
 // Keys, joypad bits, the virtual clock, random numbers and the hooks.
+#include <SDL_audio.h>
 #include <SDL_events.h>
+#include <SDL_video.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
@@ -229,19 +231,65 @@ TEST(KitStart, HeadlessClockStartsWhereAsked) {
 }
 
 // Without a display SDL picks a driver that shows nothing; the game must not
-// wait on an invisible title screen, but fail and say why.
+// wait on an invisible title screen, but fail and say why: which display it
+// could not open, or that none is named.
 TEST(KitStart, RealKitRefusesAVideoDriverThatShowsNothing) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    kit.headless = false;
-    useStdioFileSystem();
-    testing::internal::CaptureStderr();
-    int started = KitInit();
-    std::string err = testing::internal::GetCapturedStderr();
-    kit.headless = true;
-    EXPECT_EQ(started, -1);
-    EXPECT_NE(err.find("kit start failed: no display"), std::string::npos) << err;
-    EXPECT_NE(readTextFile("Log.txt").find("kit start failed: no display"), std::string::npos);
-    EXPECT_EQ(KitEnd(), -1) << "nothing was started";
+    struct Case {
+        const char* name;
+        const char* display;
+        const char* wayland;
+        const char* why;
+    } cases[] = {
+        {"a display that is not there", ":4321", nullptr, "(cannot open DISPLAY=:4321)"},
+        {"no display named", nullptr, nullptr, "(DISPLAY is not set)"},
+        {"only a Wayland display", "", "wayland-9", "(DISPLAY is not set, nor WAYLAND_DISPLAY=wayland-9)"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+        ScopedEnv display("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        kit.headless = false;
+        useStdioFileSystem();
+        testing::internal::CaptureStderr();
+        int started = KitInit();
+        std::string err = testing::internal::GetCapturedStderr();
+        kit.headless = true;
+        EXPECT_EQ(started, -1) << c.name;
+        const std::string line = std::string("kit start failed: no display to show the window on ") + c.why;
+        EXPECT_EQ(err, "porom: " + line + "\n") << c.name;
+        EXPECT_NE(readTextFile("Log.txt").find(line), std::string::npos) << c.name;
+        EXPECT_EQ(KitEnd(), -1) << c.name << ": nothing was started";
+    }
+}
+
+void expectEnv(const char* name, const char* value, const char* when) {
+    const char* now = std::getenv(name);
+    EXPECT_EQ(now ? std::string(now) : "(unset)", value ? std::string(value) : "(unset)") << name << " " << when;
+}
+
+// The kit picks SDL's drivers without writing them into the environment,
+// where a later start in this process, and every program it starts, would
+// find them. The headless kit runs on the dummy drivers whatever it names.
+TEST(KitStart, TheEnvironmentIsLeftAsItWas) {
+    struct Case {
+        const char* video;
+        const char* audio;
+    } cases[] = {{nullptr, nullptr}, {"x11", "alsa"}};
+    for (const Case& c : cases) {
+        ScopedEnv video("SDL_VIDEODRIVER", c.video);
+        ScopedEnv audio("SDL_AUDIODRIVER", c.audio);
+        KitUseHeadless(1, 0);
+        useStdioFileSystem();
+        ASSERT_EQ(KitInit(), 0);
+        EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "dummy");
+        EXPECT_TRUE(KitAudioOpen());
+        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+        expectEnv("SDL_VIDEODRIVER", c.video, "after the start");
+        expectEnv("SDL_AUDIODRIVER", c.audio, "after the start");
+        KitEnd();
+        expectEnv("SDL_VIDEODRIVER", c.video, "after the end");
+        expectEnv("SDL_AUDIODRIVER", c.audio, "after the end");
+    }
 }
 
 // Pinned against an independent MT19937: seed 1, and the default seed 5489

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "kit_test_support.h"
 #include "platform/kit.h"
@@ -21,6 +25,59 @@
 namespace {
 
 using LoadTest = KitFixture;
+
+// A fresh folder to start the kit in, the current directory while it lasts.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char buf[4096];
+        previous = getcwd(buf, sizeof buf) ? buf : ".";
+        char pattern[] = "/tmp/porom-log-XXXXXX";
+        path = mkdtemp(pattern);
+        if (chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
+    }
+    ~ScratchFolder() {
+        if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
+        std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+
+private:
+    std::string previous;
+};
+
+constexpr uid_t NOBODY = 65534;
+
+// What KitLogFailure answers to a start in the current folder by the user
+// given: the kit starts in a child process that takes that user's identity
+// first, when it is not ours. "(made)" when the log was made; none when the
+// child could not become that user.
+std::optional<std::string> logFailureOfAStartAs(uid_t user) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (user != geteuid() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) _exit(2);
+        KitUseHeadless(1, 0);
+        useStdioFileSystem();
+        if (KitInit() != 0) _exit(3);
+        const std::string said = KitLogFailure() ? KitLogFailure() : "(made)";
+        _exit(write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 4);
+    }
+    close(out[1]);
+    std::string said;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return std::nullopt;
+    if (WEXITSTATUS(status) == 2) return std::nullopt;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the kit started as user " << user;
+    return said;
+}
 
 Bytes firstHalf(const Bytes& b) { return Bytes(b.begin(), b.begin() + static_cast<long>(b.size() / 2)); }
 
@@ -244,6 +301,63 @@ TEST_F(LogLinkTest, ALinkNamedLogTxtIsReplacedNotWrittenThrough) {
     ASSERT_EQ(KitInit(), 0);
     EXPECT_FALSE(std::filesystem::exists("gone.txt"));
     EXPECT_NE(log().find("kit start"), std::string::npos);
+}
+
+// Where Log.txt cannot be made anew the kit runs without a log, keeps the
+// reason for the game to tell, and leaves what is there as it was. A
+// read-only Log.txt in a folder the player may write is no obstacle: it is
+// deleted and made anew like any other.
+TEST(KitLog, AFolderOrFileThatCannotBeReplacedIsToldWhy) {
+    struct Case {
+        const char* name;
+        bool logIsAFolder;
+        bool oldLogReadOnly;
+        const char* failure;  // null: the log was made
+    } cases[] = {
+        {"a new folder", false, false, nullptr},
+        {"an old read-only Log.txt", false, true, nullptr},
+        {"a folder named Log.txt", true, false, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder here;
+        if (c.logIsAFolder) {
+            std::filesystem::create_directory("Log.txt");
+            writeFile("Log.txt/keep.txt", Bytes{'k'});
+        } else {
+            writeFile("Log.txt", Bytes{'o', 'l', 'd'});
+            if (c.oldLogReadOnly) std::filesystem::permissions("Log.txt", std::filesystem::perms::owner_read);
+        }
+        KitUseHeadless(1, 0);
+        useStdioFileSystem();
+        ASSERT_EQ(KitInit(), 0) << c.name << ": the kit starts all the same";
+        EXPECT_EQ(KitLogFailure() ? std::string(KitLogFailure()) : "(made)", c.failure ? c.failure : "(made)")
+            << c.name;
+        KitLogLine("a line of the game");
+        KitEnd();
+        if (c.logIsAFolder) {
+            EXPECT_EQ(readTextFile("Log.txt/keep.txt"), "k") << c.name;
+        } else {
+            EXPECT_NE(readTextFile("Log.txt").find("kit start\n"), std::string::npos) << c.name;
+            EXPECT_NE(readTextFile("Log.txt").find("a line of the game\n"), std::string::npos) << c.name;
+        }
+    }
+}
+
+// Started by a player who may not write the start folder, the kit cannot
+// delete the old Log.txt there nor make a new one: it says why, and the old
+// one stays as it was. Root may write any folder, so a test run as root
+// starts the kit as another user, in a process of its own.
+TEST(KitLog, AFolderThePlayerMayNotWriteIsToldWhy) {
+    ScratchFolder here;
+    writeFile("Log.txt", Bytes{'o', 'l', 'd'});
+    namespace fs = std::filesystem;
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::optional<std::string> failure = logFailureOfAStartAs(geteuid() == 0 ? NOBODY : geteuid());
+    fs::permissions(".", fs::perms::owner_all);
+    if (!failure) GTEST_SKIP() << "cannot start the kit as a user other than root";
+    EXPECT_EQ(*failure, "Permission denied");
+    EXPECT_EQ(readTextFile("Log.txt"), "old");
 }
 
 class NoFileSystemTest : public KitFixture {

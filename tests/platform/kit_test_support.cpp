@@ -146,6 +146,25 @@ std::string readTextFile(const std::string& utf8Path) {
     return s.str();
 }
 
+namespace {
+
+void setOrUnset(const std::string& name, const char* value) {
+    if (value) {
+        setenv(name.c_str(), value, 1);
+    } else {
+        unsetenv(name.c_str());
+    }
+}
+
+}  // namespace
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name(name), wasSet(std::getenv(name) != nullptr) {
+    if (wasSet) before = std::getenv(name);
+    setOrUnset(this->name, value);
+}
+
+ScopedEnv::~ScopedEnv() { setOrUnset(name, wasSet ? before.c_str() : nullptr); }
+
 void KitFixture::SetUp() {
     char buf[4096];
     previousDir = getcwd(buf, sizeof buf) ? buf : ".";

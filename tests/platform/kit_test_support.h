@@ -27,6 +27,21 @@ Bytes withGarbage(Bytes b, size_t from);
 void writeFile(const std::string& utf8Path, const Bytes& bytes);
 std::string readTextFile(const std::string& utf8Path);
 
+// Sets one environment variable (unsets it, given null) until the end of the
+// scope, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name;
+    bool wasSet;
+    std::string before;
+};
+
 // A headless kit (seed 1) started in a fresh scratch directory that holds a
 // folder "画像" for test assets; the kit is ended and the directory removed
 // afterwards. With headless set to false before SetUp it is the window kit:

@@ -12,6 +12,11 @@
 #include "platform/kit_control.h"
 #include "platform/kit_internal.h"
 
+// display_late_error.cpp: sends an event, on SDL's own connection to the
+// display, to a window already destroyed; the display's answer, an error,
+// waits to be read. False when SDL is not on X11.
+bool queueLateDisplayError(SDL_Window* window);
+
 namespace {
 
 class WindowKitTest : public KitFixture {
@@ -126,14 +131,62 @@ TEST_F(WindowKitTest, APictureNeverDrawnIsLoggedWhenItFailsToDecode) {
     Bytes half(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
     for (int i = 0; i < 8; ++i) {
         std::string name = "半分" + std::to_string(i) + ".jpg";
-        ASSERT_NE(LoadGraph(addAsset(name.c_str(), half).c_str()), -1) << "decoded beside the game";
+        int handle = LoadGraph(addAsset(name.c_str(), half).c_str());
+        ASSERT_NE(handle, -1) << "decoded beside the game";
+        ASSERT_TRUE(kit.images[handle & HANDLE_INDEX_MASK].decoding.valid());
     }
-    KitEnd();  // the workers finish what they were given
+    // The workers are let finish; nothing draws the pictures or collects them.
+    for (Image& img : kit.images) img.decoding.wait();
+    KitEnd();
     started = false;
     for (int i = 0; i < 8; ++i) {
         std::string line = "画像\\半分" + std::to_string(i) + ".jpg: not a readable JPEG image (";
         EXPECT_EQ(countOf(log(), line), 1) << line << "\n" << log();
     }
+}
+
+// The end does not decode what is still queued: an end right after the
+// set-up drops it. Nothing of it is left behind for the next start, which
+// loads, draws and plays as a first one.
+TEST_F(WindowKitTest, AnEndRightAfterTheLoadsLeavesNothingHalfMade) {
+    const Bytes picture = flatJpeg(64, 64, 30, 60, 90);
+    const Bytes sound = makeWav(20000);
+    for (int i = 0; i < 60; ++i) {
+        std::string name = "絵" + std::to_string(i) + ".jpg";
+        ASSERT_NE(LoadGraph(addAsset(name.c_str(), picture).c_str()), -1);
+    }
+    for (int i = 0; i < 20; ++i) {
+        std::string name = "音" + std::to_string(i) + ".wav";
+        ASSERT_NE(LoadSoundMem(addAsset(name.c_str(), sound).c_str(), 3, -1), -1);
+    }
+    ASSERT_EQ(KitEnd(), 0);
+    EXPECT_TRUE(kit.images.empty());
+    EXPECT_TRUE(kit.sounds.empty());
+    EXPECT_EQ(kit.soundsDecoding, 0);
+
+    ASSERT_EQ(KitInit(), 0);
+    int img = LoadGraph(sjis("画像\\絵59.jpg").c_str());
+    int snd = LoadSoundMem(sjis("画像\\音19.wav").c_str(), 3, -1);
+    ASSERT_NE(img, -1);
+    ASSERT_NE(snd, -1);
+    EXPECT_EQ(img & HANDLE_INDEX_MASK, 0) << "a new start counts its handles afresh";
+    DrawExtendGraph(0, 0, 64, 64, img, 1);
+    EXPECT_NEAR(static_cast<int>(KitPixelRgb(10, 10) & 255), 90, 2);
+    EXPECT_EQ(PlaySoundMem(snd, KIT_PLAYTYPE_BACK), 0);
+}
+
+// SDL wakes a wait for messages by sending the window an event over a second
+// connection to the display, which the display may carry out after it has
+// destroyed the window; the answer, an error, is read as SDL ends, and the
+// display library's own handler would end the process with status 1. Here
+// such an answer waits on SDL's own connection as the end begins: the end
+// logs it and goes on.
+TEST_F(WindowKitTest, AnErrorTheDisplayReportsAsTheWindowGoesDoesNotFailTheEnd) {
+    if (!queueLateDisplayError(kit.window)) GTEST_SKIP() << "not on X11";
+    ASSERT_EQ(KitEnd(), 0);
+    started = false;
+    EXPECT_NE(log().find("display: error 3 of request 25 once the window was going; ignored"), std::string::npos)
+        << log();
 }
 
 // The window kit opens whatever sound device the machine has. Where it has
@@ -142,7 +195,6 @@ TEST_F(WindowKitTest, APictureNeverDrawnIsLoggedWhenItFailsToDecode) {
 class WindowKitSoundTest : public WindowKitTest {
 protected:
     void beforeInit() override {
-        unsetenv("SDL_AUDIODRIVER");
         testing::internal::CaptureStderr();
         capturing = true;
     }
@@ -150,14 +202,26 @@ protected:
         WindowKitTest::SetUp();
         if (capturing) terminal = testing::internal::GetCapturedStderr();
     }
+    ScopedEnv anyDriver{"SDL_AUDIODRIVER", nullptr};
     bool capturing = false;
     std::string terminal;
 };
 
+int audioDeviceEventsQueued() {
+    SDL_Event events[16];
+    return SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
+}
+
+// SDL announces every audio device it finds with an event, also from the
+// worker that switches to the silent output; each would wake a wait for
+// messages by sending the window an event over the display's other
+// connection, which can reach the display after the window is gone. The kit
+// takes no such events.
 TEST_F(WindowKitSoundTest, NoSoundDeviceIsSaidInOneLine) {
     EXPECT_TRUE(KitAudioOpen()) << "sounds load and play on the silent output";
     const bool silent = log().find("no audio device") != std::string::npos;
     EXPECT_EQ(terminal, silent ? "porom: no sound device; the game runs silently\n" : "");
+    EXPECT_EQ(audioDeviceEventsQueued(), 0);
 }
 
 // Without a sound device the kit plays on SDL's dummy output, in the long
@@ -166,11 +230,7 @@ TEST_F(WindowKitSoundTest, NoSoundDeviceIsSaidInOneLine) {
 // start closes it first and opens sound as on a fresh start.
 class SilentOutputTest : public WindowKitTest {
 protected:
-    void beforeInit() override { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
-    void TearDown() override {
-        WindowKitTest::TearDown();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
+    ScopedEnv noDevice{"SDL_AUDIODRIVER", "no-such-driver"};
 };
 
 struct MixerForm {
@@ -187,6 +247,7 @@ MixerForm openMixerForm() {
 TEST_F(SilentOutputTest, IsLeftOpenAtTheEndAndClosedByTheNextStart) {
     ASSERT_TRUE(KitAudioOpen());
     EXPECT_EQ(openMixerForm().rate, 22050) << "the silent output";
+    EXPECT_EQ(audioDeviceEventsQueued(), 0);
     int hum = LoadSoundMem(addAsset("唸り.wav", makeWav(4000)).c_str(), 3, -1);
     ASSERT_EQ(PlaySoundMem(hum, KIT_PLAYTYPE_LOOP), 0);
 
@@ -194,15 +255,30 @@ TEST_F(SilentOutputTest, IsLeftOpenAtTheEndAndClosedByTheNextStart) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window is gone";
     EXPECT_EQ(Mix_Playing(-1), 0) << "nothing plays on";
     EXPECT_EQ(openMixerForm().rate, 22050) << "left open";
+    EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "no-such-driver") << "the environment is as it was";
 
-    // The kit chose SDL's dummy driver for the silent output; started again,
-    // it finds that driver and opens it as any device.
+    // Started again, the kit finds no device again and opens the silent
+    // output anew.
     ASSERT_EQ(KitInit(), 0);
-    EXPECT_EQ(openMixerForm().rate, 44100);
-    EXPECT_EQ(openMixerForm().channels, 2);
+    ASSERT_TRUE(KitAudioOpen());
+    EXPECT_EQ(openMixerForm().rate, 22050);
+    EXPECT_EQ(openMixerForm().channels, 1);
     int beat = LoadSoundMem(addAsset("鼓動.wav", makeWav(4000)).c_str(), 3, -1);
     EXPECT_EQ(PlaySoundMem(beat, KIT_PLAYTYPE_BACK), 0);
     ASSERT_EQ(KitEnd(), 0);
+    EXPECT_EQ(openMixerForm().rate, 22050) << "left open";
+
+    // Where a device is found (SDL's dummy driver named), the next start
+    // closes the silent output, opens the device as heard output, and closes
+    // that at its end.
+    {
+        ScopedEnv device("SDL_AUDIODRIVER", "dummy");
+        ASSERT_EQ(KitInit(), 0);
+        EXPECT_EQ(openMixerForm().rate, 44100);
+        EXPECT_EQ(openMixerForm().channels, 2);
+        EXPECT_EQ(PlaySoundMem(LoadSoundMem(sjis("画像\\鼓動.wav").c_str(), 3, -1), KIT_PLAYTYPE_BACK), 0);
+        ASSERT_EQ(KitEnd(), 0);
+    }
     started = false;
     EXPECT_EQ(openMixerForm().rate, 0) << "a heard output is closed at the end";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
