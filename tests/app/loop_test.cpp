@@ -68,15 +68,15 @@ TEST(StartDirectory, WithoutLogTxtTheLineNamesTheFailuresItself) {
         std::string told;  // between "playing on without them (" and ")"
     } cases[] = {
         {"a picture and a sound", false, false, true,
-         title + ", " + SOUND_ASSETS[0].utf8Path + "; Log.txt could not be written in /srv/game: Permission denied"},
+         title + ", " + SOUND_ASSETS[0].utf8Path + "; Log.txt could not be written in \"/srv/game\": Permission denied"},
         {"every sound", false, true, false,
          std::string(SOUND_ASSETS[0].utf8Path) + ", " + SOUND_ASSETS[1].utf8Path + ", " + SOUND_ASSETS[2].utf8Path +
              ", " + SOUND_ASSETS[3].utf8Path + ", " + SOUND_ASSETS[4].utf8Path +
-             " and 2 more; Log.txt, which would name them all, could not be written in /srv/game: Permission denied"},
+             " and 2 more; Log.txt, which would name them all, could not be written in \"/srv/game\": Permission denied"},
         {"nothing at all", true, true, false,
          image0 + ", " + IMAGE_PATHS_UTF8[1] + ", " + IMAGE_PATHS_UTF8[2] + ", " + IMAGE_PATHS_UTF8[3] + ", " +
              IMAGE_PATHS_UTF8[4] + " and " + std::to_string(int{IMAGE_COUNT} + int{SOUND_COUNT} - 5) +
-             " more; Log.txt, which would name them all, could not be written in /srv/game: Permission denied"},
+             " more; Log.txt, which would name them all, could not be written in \"/srv/game\": Permission denied"},
     };
     for (const Case& c : cases) {
         clearGameWorld();
@@ -88,7 +88,7 @@ TEST(StartDirectory, WithoutLogTxtTheLineNamesTheFailuresItself) {
         EXPECT_NE(line.find("playing on without them (" + c.told + ")"), std::string::npos) << c.name << "\n" << line;
         EXPECT_EQ(line.find("Log.txt names them"), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), line.size() - 1) << c.name << ": one line";
-        EXPECT_EQ(line.find("not one picture was found in /srv/game") != std::string::npos, c.noImage) << line;
+        EXPECT_EQ(line.find("not one picture was found in \"/srv/game\"") != std::string::npos, c.noImage) << line;
     }
 }
 
@@ -115,8 +115,8 @@ TEST(StartDirectory, ALogTxtThatCannotBeMadeIsToldOnTheTerminal) {
     EXPECT_EQ(terminal.rfind("porom: " + std::to_string(all) + " of the game's " + std::to_string(all), 0), 0u)
         << terminal;
     EXPECT_NE(terminal.find(" and " + std::to_string(all - 5) +
-                            " more; Log.txt, which would name them all, could not be written in " + startDirectory() +
-                            ": Is a directory)"),
+                            " more; Log.txt, which would name them all, could not be written in \"" +
+                            startDirectory() + "\": Is a directory)"),
               std::string::npos)
         << terminal;
     EXPECT_EQ(terminal.find('\n'), terminal.size() - 1) << "one line";
