@@ -30,7 +30,7 @@ void jpegMessage(j_common_ptr cinfo, int level) {
 
 }  // namespace
 
-bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgb,
+bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& pixels,
                 std::string& error, bool* outOfMemory) {
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -38,13 +38,13 @@ bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::
     err.mgr.error_exit = jpegFail;
     err.mgr.emit_message = jpegMessage;
     err.message[0] = '\0';
-    rgb.clear();
+    pixels.clear();
     if (outOfMemory) *outOfMemory = false;
     if (setjmp(err.jump)) {
         if (outOfMemory) *outOfMemory = err.mgr.msg_code == JERR_OUT_OF_MEMORY;
         jpeg_destroy_decompress(&cinfo);
         error = err.message[0] ? err.message : "damaged JPEG data";
-        rgb.clear();
+        pixels.clear();
         return false;
     }
     jpeg_create_decompress(&cinfo);
@@ -72,16 +72,22 @@ bool decodeJpeg(const uint8_t* data, size_t size, int& width, int& height, std::
         return false;
     }
     try {
-        rgb.resize(static_cast<size_t>(width) * height * 3);
+        pixels.resize(static_cast<size_t>(width) * height);
     } catch (const std::bad_alloc&) {
         if (outOfMemory) *outOfMemory = true;
         error = "out of memory";
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    // One scan line of RGB888 at a time, in the decoder's own memory (freed
+    // with it, also on a jump out of a damaged stream), packed into pixels.
+    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                static_cast<JDIMENSION>(width) * 3, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = rgb.data() + static_cast<size_t>(cinfo.output_scanline) * width * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        uint32_t* out = pixels.data() + static_cast<size_t>(cinfo.output_scanline) * width;
+        jpeg_read_scanlines(&cinfo, row, 1);
+        const uint8_t* p = row[0];
+        for (int x = 0; x < width; ++x, p += 3) out[x] = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

@@ -14,30 +14,33 @@ namespace {
 
 constexpr size_t SCREEN_PIXELS = static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 
+uint32_t rgbWord(int r, int g, int b) { return static_cast<uint32_t>((r << 16) | (g << 8) | b); }
+
 uint32_t packRgb(int r, int g, int b, bool fullScreen) {
     if (fullScreen) {
         return static_cast<uint32_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
     }
-    return static_cast<uint32_t>((r << 16) | (g << 8) | b);
+    return rgbWord(r, g, b);
 }
 
-void convertToScreen(const std::vector<uint8_t>& rgb, bool fullScreen, std::vector<uint32_t>& out) {
-    const size_t n = rgb.size() / 3;
-    out.resize(n);
-    const uint8_t* p = rgb.data();
-    for (size_t i = 0; i < n; ++i, p += 3) out[i] = packRgb(p[0], p[1], p[2], fullScreen);
+void convertToFullScreen(const std::vector<uint32_t>& pixels, std::vector<uint32_t>& out) {
+    out.resize(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t p = pixels[i];
+        out[i] = packRgb(static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                         static_cast<int>(p & 255), true);
+    }
 }
 
-// The decoded pixels in the screen's format as well; false when the memory
+// The decoded pixels in full screen's format as well; false when the memory
 // for them cannot be had.
-bool convertDecoded(DecodedImage& d, bool fullScreen) {
+bool convertDecoded(DecodedImage& d) {
     try {
-        convertToScreen(d.rgb, fullScreen, d.screenPixels);
+        convertToFullScreen(d.pixels, d.fullScreenPixels);
     } catch (const std::bad_alloc&) {
         d.error = "out of memory";
         return false;
     }
-    d.screenPixelsFullScreen = fullScreen;
     return true;
 }
 
@@ -48,8 +51,8 @@ bool convertDecoded(DecodedImage& d, bool fullScreen) {
 DecodedImage decodePicture(const std::string& sjisPath, const std::vector<uint8_t>& bytes, bool fullScreen) {
     DecodedImage d;
     bool outOfMemory = false;
-    d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.rgb, d.error, &outOfMemory);
-    if (d.ok && !convertDecoded(d, fullScreen)) {
+    d.ok = decodeJpeg(bytes.data(), bytes.size(), d.width, d.height, d.pixels, d.error, &outOfMemory);
+    if (d.ok && fullScreen && !convertDecoded(d)) {
         d.ok = false;
         outOfMemory = true;
     }
@@ -73,10 +76,9 @@ bool collectDecodedImage(Image& img) {
     }
     img.width = decoded.width;
     img.height = decoded.height;
-    img.rgb = std::move(decoded.rgb);
-    img.screenPixels = std::move(decoded.screenPixels);
-    img.screenPixelsFullScreen = decoded.screenPixelsFullScreen;
-    img.screenPixelsValid = true;
+    img.pixels = std::move(decoded.pixels);
+    img.fullScreenPixels = std::move(decoded.fullScreenPixels);
+    img.fullScreenPixelsValid = !img.fullScreenPixels.empty();
     return true;
 }
 
@@ -95,12 +97,12 @@ Image* imageOf(int handle) {
 }
 
 const std::vector<uint32_t>& screenPixelsOf(Image& img) {
-    if (!img.screenPixelsValid || img.screenPixelsFullScreen != kit.fullScreen) {
-        convertToScreen(img.rgb, kit.fullScreen, img.screenPixels);
-        img.screenPixelsFullScreen = kit.fullScreen;
-        img.screenPixelsValid = true;
+    if (!kit.fullScreen) return img.pixels;
+    if (!img.fullScreenPixelsValid) {
+        convertToFullScreen(img.pixels, img.fullScreenPixels);
+        img.fullScreenPixelsValid = true;
     }
-    return img.screenPixels;
+    return img.fullScreenPixels;
 }
 
 // Source index of each destination cell along one axis: cell i of an extent
@@ -185,8 +187,8 @@ int ClearDrawScreen() {
 
 // The file is read now and decoded beside the game, which only waits for a
 // picture where it first draws it: the title shows before the rest of the
-// set-up's pictures are done. The worker also converts it to the screen's
-// format, so the first frame that draws it does not. A file that is no
+// set-up's pictures are done. In full screen the worker also converts it to
+// the screen's format, so the first frame that draws it does not. A file that is no
 // picture then draws nothing, as the -1 it would have given, and is logged as
 // soon as the worker finds it out. The headless kit waits at once and answers
 // -1 as before, so tests and replays see exactly what the game asked for.
@@ -217,7 +219,8 @@ int KitCreateGraphFromRgb(const uint8_t* rgb, int width, int height) {
     img.live = true;
     img.width = width;
     img.height = height;
-    img.rgb.assign(rgb, rgb + static_cast<size_t>(width) * height * 3);
+    img.pixels.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < img.pixels.size(); ++i, rgb += 3) img.pixels[i] = rgbWord(rgb[0], rgb[1], rgb[2]);
     return addImage(std::move(img));
 }
 

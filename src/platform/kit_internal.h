@@ -35,9 +35,8 @@ struct DecodedImage {
     bool ok = false;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgb;
-    std::vector<uint32_t> screenPixels;
-    bool screenPixelsFullScreen = false;
+    std::vector<uint32_t> pixels;            // 0xRRGGBB, as Image::pixels
+    std::vector<uint32_t> fullScreenPixels;  // made beside the game when loaded in full screen
     std::string error;
 };
 
@@ -55,12 +54,13 @@ struct Image {
     std::future<DecodedImage> decoding;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgb;  // RGB888, as decoded
-    // The same pixels in the screen format (XRGB8888 or RGB565 in the low 16
-    // bits), made when first drawn in that format.
-    std::vector<uint32_t> screenPixels;
-    bool screenPixelsFullScreen = false;
-    bool screenPixelsValid = false;
+    // As decoded, one 0xRRGGBB word a pixel: the window's screen format, so
+    // a window draws from these; and the colours kept whole for full screen.
+    std::vector<uint32_t> pixels;
+    // The same pixels in full screen's RGB565 (in the low 16 bits), made when
+    // first drawn there.
+    std::vector<uint32_t> fullScreenPixels;
+    bool fullScreenPixelsValid = false;
 };
 
 struct Sound {

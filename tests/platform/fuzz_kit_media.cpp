@@ -10,10 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
+    std::vector<uint32_t> pixels;
     std::string error;
-    if (decodeJpeg(data, size, width, height, rgb, error)) {
-        if (rgb.size() != static_cast<size_t>(width) * height * 3) __builtin_trap();
+    if (decodeJpeg(data, size, width, height, pixels, error)) {
+        if (pixels.size() != static_cast<size_t>(width) * height) __builtin_trap();
     }
     checkSoundData(data, size);
     return 0;
