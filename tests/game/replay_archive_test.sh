@@ -5,8 +5,8 @@
 # has a name with no Shift-JIS spelling, and when the start directory lies too
 # deep for the archive search's 256-byte names (240 and 1,000 bytes, and deeper
 # than the system takes a path whole); Log.txt then says once which folder
-# stands in as a drive. The loose folder plays as deep too. The runs go side by
-# side; the checks follow.
+# stands in as a drive. The loose folder plays as deep too. The runs go one
+# after another (ctest already keeps every core busy), then the checks.
 set -eu
 replay=$1; assets=$2
 dir=$(mktemp -d)
@@ -59,15 +59,13 @@ with_folder() { cp -r "$assets/画像" .; run "$@"; }
 # The plain folder, start folders whose own name or whose parent's name
 # Shift-JIS cannot spell, and deep ones; the loose folder deepest of all.
 starts="packed café 📦 café/下の階 $deep240 $deep1000 $deepest"
-pids=
-within loose with_folder out.loose & pids="$pids $!"
-within "$deepest/loose" with_folder out.deepest-loose & pids="$pids $!"
+within loose with_folder out.loose || fail "the loose run failed"
+within "$deepest/loose" with_folder out.deepest-loose || fail "the deepest loose run failed"
 i=0
 for start in $starts; do
   i=$((i + 1))
-  within "$start" with_archive "out.$i" & pids="$pids $!"
+  within "$start" with_archive "out.$i" || fail "the run in ${start%%/*} failed"
 done
-for pid in $pids; do wait "$pid" || fail "a run failed"; done
 
 # check LABEL OUT KIND: the run in the current folder played as the loose one,
 # with no failed load, and Log.txt has one line about a folder standing in as
