@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
-#include <filesystem>
 
 #include "app/asset_check.h"
 #include "app/loop_hook.h"
@@ -17,6 +17,17 @@
 namespace {
 
 // ---- the assets the game starts with ----------------------------------------
+
+// A cleared world whose handles say what failed to load: every image, every
+// sound, or the title image and the first sound.
+const GameWorld& worldWithFailedLoads(bool noImage, bool noSound, bool oneOfEach) {
+    clearGameWorld();
+    GameWorld& g = gameWorld();
+    for (int32_t& h : g.images) h = noImage ? -1 : 1;
+    for (int32_t& h : g.sounds) h = noSound ? -1 : 1;
+    if (oneOfEach) g.images[imgTitle] = g.sounds[0] = -1;
+    return g;
+}
 
 // Where files fail to load the game plays on and says how many, once; where
 // not one picture loaded it also says where it looked and what for.
@@ -36,11 +47,7 @@ TEST(StartDirectory, FailedLoadsAreToldInOneLine) {
         {"nothing at all", true, true, false, int{IMAGE_COUNT} + int{SOUND_COUNT}, true},
     };
     for (const Case& c : cases) {
-        clearGameWorld();
-        GameWorld& g = gameWorld();
-        for (int32_t& h : g.images) h = c.noImage ? -1 : 1;
-        for (int32_t& h : g.sounds) h = c.noSound ? -1 : 1;
-        if (c.oneOfEach) g.images[imgTitle] = g.sounds[0] = -1;
+        const GameWorld& g = worldWithFailedLoads(c.noImage, c.noSound, c.oneOfEach);
         EXPECT_EQ(failedAssetLoads(g), c.failed) << c.name;
         const std::string line = failedLoadsLine(g, "/home/player/somewhere");
         if (c.failed == 0) {
@@ -79,11 +86,7 @@ TEST(StartDirectory, WithoutLogTxtTheLineNamesTheFailuresItself) {
              " more; Log.txt, which would name them all, could not be written in \"/srv/game\": Permission denied"},
     };
     for (const Case& c : cases) {
-        clearGameWorld();
-        GameWorld& g = gameWorld();
-        for (int32_t& h : g.images) h = c.noImage ? -1 : 1;
-        for (int32_t& h : g.sounds) h = c.noSound ? -1 : 1;
-        if (c.oneOfEach) g.images[imgTitle] = g.sounds[0] = -1;
+        const GameWorld& g = worldWithFailedLoads(c.noImage, c.noSound, c.oneOfEach);
         const std::string line = failedLoadsLine(g, "/srv/game", "Permission denied");
         EXPECT_NE(line.find("playing on without them (" + c.told + ")"), std::string::npos) << c.name << "\n" << line;
         EXPECT_EQ(line.find("Log.txt names them"), std::string::npos) << line;
