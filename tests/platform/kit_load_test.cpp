@@ -26,28 +26,6 @@ namespace {
 
 using LoadTest = KitFixture;
 
-// A fresh folder to start the kit in, the current directory while it lasts.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char buf[4096];
-        previous = getcwd(buf, sizeof buf) ? buf : ".";
-        char pattern[] = "/tmp/porom-log-XXXXXX";
-        path = mkdtemp(pattern);
-        if (chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
-    }
-    ~ScratchFolder() {
-        if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-
-private:
-    std::string previous;
-};
-
 constexpr uid_t NOBODY = 65534;
 
 // What KitLogFailure answers to a start in the current folder by the user

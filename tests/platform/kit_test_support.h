@@ -42,6 +42,21 @@ private:
     std::string before;
 };
 
+// A fresh folder to start the kit in, the current directory while it lasts:
+// the kit writes Log.txt where it starts, and the suites of one test program
+// run side by side in one folder.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path;
+
+private:
+    std::string previous;
+};
+
 // A headless kit (seed 1) started in a fresh scratch directory that holds a
 // folder "画像" for test assets; the kit is ended and the directory removed
 // afterwards. With headless set to false before SetUp it is the window kit:
