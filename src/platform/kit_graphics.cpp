@@ -147,7 +147,11 @@ void setUpScreen() {
     backBufferWritten();
 }
 
+// The headless kit waits for each picture as it asks for it, so it decodes
+// on the caller's thread: a hand-off to a worker per picture would only cost
+// the tests' many short starts their threads and switches.
 void startImages() {
+    if (kit.headless) return;
     int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
     // The workers convert file names for the log, each with converters of its own.
     startTaskQueue(kit.imageWork, std::clamp(spare, 1, 4), endThreadConversions);

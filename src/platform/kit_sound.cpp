@@ -209,11 +209,13 @@ void endSoundWorker() {
 void startSound() {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Init(MIX_INIT_MP3);
-    startTaskQueue(kit.soundWork, 1, endSoundWorker);
+    // Headless, each sound is waited for as it is loaded: it is decoded on
+    // the caller's thread, as the pictures are.
+    if (!kit.headless) startTaskQueue(kit.soundWork, 1, endSoundWorker);
     // SDL takes the memory for a thread's error text at the thread's first
     // error; when that is a failed allocation, the failure to take it recurses
-    // until the stack is gone. The worker, whose decoding may fail for want of
-    // memory, takes it now.
+    // until the stack is gone. The thread that decodes, whose decoding may
+    // fail for want of memory, takes it now.
     queueTask(kit.soundWork, [] { SDL_ClearError(); });
     if (kit.headless) {
         kit.audioOpen = openMixerOnDummyDriver(HEADLESS_OUTPUT);
