@@ -7,6 +7,7 @@
 #pragma once
 
 #include "archive/archive_key.h"
+#include "archive/archive_name_key.h"
 #include "archive/plain_file.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 constexpr int MAX_OPEN_ARCHIVES = 512;
 constexpr int MAX_OPEN_FILES = 512;
 constexpr int ARCHIVE_PATH_SIZE = 256;
-constexpr int NAME_KEY_SIZE = 1024;
 
 struct ArchiveHeader {
     uint16_t signature;
@@ -58,12 +58,6 @@ struct ArchiveFile {
     bool tooLarge = false;
 };
 
-struct NameKey {
-    uint8_t upperName[NAME_KEY_SIZE];
-    uint16_t byteSum;
-    uint16_t wordCount;
-};
-
 struct OpenFileRecord;  // one open file of the kit's file table (archive.h)
 
 // The tables of open archives and open files. An empty slot is null; a filled
@@ -93,9 +87,6 @@ int closeArchiveState(ArchiveState* state);
 // them as lying at offset (-1: the file's position). 0, or -1 on a short read.
 int readUnscrambled(void* buffer, uint64_t length, PlainFile* file, const uint8_t key[ARCHIVE_KEY_SIZE], int64_t offset);
 
-// Length of the name read (up to its end or a backslash), or -1 when it does
-// not fit a key.
-int makeNameKey(const char* name, NameKey* key);
 int enterSubdirectory(ArchiveState* state, const NameKey* key);
 int changeArchiveDir(ArchiveState* state, const char* path);
 const uint8_t* findFileEntry(ArchiveState* state, const char* innerPath);
