@@ -29,6 +29,24 @@ const GameWorld& worldWithFailedLoads(bool noImage, bool noSound, bool oneOfEach
     return g;
 }
 
+// The game run headless in the current folder with Esc held from its set-up
+// on: it ends there, and the title never polls.
+int runGameLeavingAtSetUp() {
+    clearGameWorld();
+    useArchiveFileSystem();
+    KitUseHeadless(1);
+    setLoopHook(
+        [](void*, LoopEvent e) {
+            if (e == LoopEvent::GameSetUp) KitSetKeyHeld(KIT_KEY_ESCAPE, true);
+            if (e == LoopEvent::TitlePoll) ADD_FAILURE() << "the title polled";
+        },
+        nullptr);
+    const int code = runGame();
+    setLoopHook(nullptr, nullptr);
+    KitReleaseAllKeys();
+    return code;
+}
+
 // Where files fail to load the game plays on and says how many, once; where
 // not one picture loaded it also says where it looked and what for.
 TEST(StartDirectory, FailedLoadsAreToldInOneLine) {
@@ -100,19 +118,9 @@ TEST(StartDirectory, WithoutLogTxtTheLineNamesTheFailuresItself) {
 TEST(StartDirectory, ALogTxtThatCannotBeMadeIsToldOnTheTerminal) {
     ScratchDir dir;
     std::filesystem::create_directory(dir.file("Log.txt"));
-    clearGameWorld();
-    useArchiveFileSystem();
-    KitUseHeadless(1);
-    setLoopHook(
-        [](void*, LoopEvent e) {
-            if (e == LoopEvent::GameSetUp) KitSetKeyHeld(KIT_KEY_ESCAPE, true);
-        },
-        nullptr);
     testing::internal::CaptureStderr();
-    const int code = runGame();
+    const int code = runGameLeavingAtSetUp();
     const std::string terminal = testing::internal::GetCapturedStderr();
-    setLoopHook(nullptr, nullptr);
-    KitReleaseAllKeys();
     EXPECT_EQ(code, 0);
     const int all = int{IMAGE_COUNT} + int{SOUND_COUNT};
     EXPECT_EQ(terminal.rfind("porom: " + std::to_string(all) + " of the game's " + std::to_string(all), 0), 0u)
@@ -144,18 +152,7 @@ TEST(StartDirectory, WithoutAssetsTheTitleShowsItsTextsAndPlayGoesOn) {
 
 TEST(ModeMachine, EscHeldAtStartEndsBeforeTheTitle) {
     ScratchDir dir;
-    clearGameWorld();
-    useArchiveFileSystem();
-    KitUseHeadless(1);
-    setLoopHook(
-        [](void*, LoopEvent e) {
-            if (e == LoopEvent::GameSetUp) KitSetKeyHeld(KIT_KEY_ESCAPE, true);
-            if (e == LoopEvent::TitlePoll) ADD_FAILURE() << "the title polled";
-        },
-        nullptr);
-    EXPECT_EQ(runGame(), 0);
-    setLoopHook(nullptr, nullptr);
-    KitReleaseAllKeys();
+    EXPECT_EQ(runGameLeavingAtSetUp(), 0);
     EXPECT_EQ(KitFlipCount(), 0u);
     EXPECT_EQ(gameWorld().game.gameMode, MODE_TITLE);
 }
