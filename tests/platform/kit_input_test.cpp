@@ -245,7 +245,7 @@ TEST(KitStart, RealKitRefusesAVideoDriverThatShowsNothing) {
         {"only a Wayland display", "", "wayland-9", "(DISPLAY is not set, nor WAYLAND_DISPLAY=wayland-9)"},
     };
     for (const Case& c : cases) {
-        ScratchFolder here;  // the Log.txt read below is this start's own
+        ScratchDir here;  // the Log.txt read below is this start's own
         ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
         ScopedEnv display("DISPLAY", c.display);
         ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);

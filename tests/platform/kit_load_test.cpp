@@ -297,7 +297,7 @@ TEST(KitLog, AFolderOrFileThatCannotBeReplacedIsToldWhy) {
         {"a folder named Log.txt", true, false, "Is a directory"},
     };
     for (const Case& c : cases) {
-        ScratchFolder here;
+        ScratchDir here;
         if (c.logIsAFolder) {
             std::filesystem::create_directory("Log.txt");
             writeFile("Log.txt/keep.txt", Bytes{'k'});
@@ -326,7 +326,7 @@ TEST(KitLog, AFolderOrFileThatCannotBeReplacedIsToldWhy) {
 // one stays as it was. Root may write any folder, so a test run as root
 // starts the kit as another user, in a process of its own.
 TEST(KitLog, AFolderThePlayerMayNotWriteIsToldWhy) {
-    ScratchFolder here;
+    ScratchDir here;
     writeFile("Log.txt", Bytes{'o', 'l', 'd'});
     namespace fs = std::filesystem;
     fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |

@@ -165,21 +165,6 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : name(name), wasSet(s
 
 ScopedEnv::~ScopedEnv() { setOrUnset(name, wasSet ? before.c_str() : nullptr); }
 
-ScratchFolder::ScratchFolder() {
-    char buf[4096];
-    previous = getcwd(buf, sizeof buf) ? buf : ".";
-    char pattern[] = "/tmp/porom-log-XXXXXX";
-    path = mkdtemp(pattern);
-    if (chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
-}
-
-ScratchFolder::~ScratchFolder() {
-    if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
-    std::error_code ec;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path, ec);
-}
-
 void KitFixture::SetUp() {
     char buf[4096];
     previousDir = getcwd(buf, sizeof buf) ? buf : ".";

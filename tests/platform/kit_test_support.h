@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_dir.h"
+
 using Bytes = std::vector<uint8_t>;
 
 // Registers a file table that opens Shift-JIS Windows-style paths ("画像\a.jpg")
@@ -40,21 +42,6 @@ private:
     std::string name;
     bool wasSet;
     std::string before;
-};
-
-// A fresh folder to start the kit in, the current directory while it lasts:
-// the kit writes Log.txt where it starts, and the suites of one test program
-// run side by side in one folder.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string path;
-
-private:
-    std::string previous;
 };
 
 // A headless kit (seed 1) started in a fresh scratch directory that holds a

@@ -1,9 +1,6 @@
 #include "game_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,22 +9,6 @@
 #include "game/setup.h"
 #include "platform/kit.h"
 #include "platform/kit_control.h"
-
-namespace fs = std::filesystem;
-
-ScratchDir::ScratchDir() {
-    char pattern[] = "/tmp/porom-game-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "/tmp";
-    previous_ = fs::current_path().string();
-    fs::current_path(path_);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    fs::current_path(previous_, ec);
-    if (path_ != "/tmp") fs::remove_all(path_, ec);
-}
 
 void KitTest::SetUp() {
     clearGameWorld();

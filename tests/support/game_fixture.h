@@ -10,19 +10,7 @@
 #include "game/state.h"
 #include "json.h"
 #include "replay.h"
-
-// A directory of its own for the test, entered for the test's duration.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-    std::string previous_;
-};
+#include "scratch_dir.h"
 
 // The headless kit started in a scratch directory without assets, and a
 // world set up as at the start of a run.
