@@ -78,7 +78,7 @@ has_symbols() {
 }
 
 reach_game_over() {
-  gdb -p "$game_pid" -batch -ex "set var '(anonymous namespace)::theWorld'.game.hp = 0" \
+  timeout 60 gdb -p "$game_pid" -batch -ex "set var '(anonymous namespace)::theWorld'.game.hp = 0" \
     -ex "break WaitKey" -ex continue -ex delete -ex "break SDL_WaitEventTimeout" -ex continue -ex delete \
     -ex detach > "$work/gdb.txt" 2>&1 && grep -q "Breakpoint 2," "$work/gdb.txt"
 }

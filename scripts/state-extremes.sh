@@ -81,7 +81,9 @@ run_case() {
   case $status in
     0) ;;
     2) echo "refused $name: $(tail -n 1 "$work/$name.log")" ;;
-    *) echo "FAILED $name (status $status):"; grep -m 3 -E 'runtime error|ERROR|SUMMARY' "$work/$name.log" || tail -n 3 "$work/$name.log" ;;
+    # One line per run: the report is sorted, and a case's details stay with it.
+    *) echo "FAILED $name (status $status): $({ grep -m 3 -E 'runtime error|ERROR|SUMMARY' "$work/$name.log" ||
+         tail -n 3 "$work/$name.log"; } | paste -s -d '|')" ;;
   esac
 }
 export -f run_case state_of array_of

@@ -30,13 +30,13 @@ game_runs() {
 }
 
 # await SECONDS COMMAND...: true once the command succeeds, tried every 20 ms
-# while the game runs.
+# while the game runs, for at most SECONDS by the clock (on a busy machine
+# each try itself takes a while).
 await() {
-  tries=$(($1 * 50))
+  deadline=$(($(date +%s) + $1))
   shift
   until "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && game_runs || return 1
+    [ "$(date +%s)" -lt "$deadline" ] && game_runs || return 1
     sleep 0.02
   done
 }
@@ -85,7 +85,7 @@ enter_play() {
 # within the bound (the game is then killed); end_status is the game's exit
 # status. The keys are let go for whatever runs next on the display.
 end_game() {
-  end_times=$("$timer" "$window" "$game_pid" "$@")
+  end_times=$(EXIT_TIMER_LIMIT_MS=30000 "$timer" "$window" "$game_pid" "$@")
   [ -n "$end_times" ] || kill -KILL "$game_pid" 2> /dev/null
   wait "$game_pid"
   end_status=$?

@@ -97,7 +97,8 @@ TEST(StartDirectory, WithoutLogTxtTheLineNamesTheFailuresItself) {
         {"every sound", false, true, false,
          std::string(SOUND_ASSETS[0].utf8Path) + ", " + SOUND_ASSETS[1].utf8Path + ", " + SOUND_ASSETS[2].utf8Path +
              ", " + SOUND_ASSETS[3].utf8Path + ", " + SOUND_ASSETS[4].utf8Path +
-             " and 2 more; Log.txt, which would name them all, could not be written in \"/srv/game\": Permission denied"},
+             " and " + std::to_string(int{SOUND_COUNT} - 5) +
+             " more; Log.txt, which would name them all, could not be written in \"/srv/game\": Permission denied"},
         {"nothing at all", true, true, false,
          image0 + ", " + IMAGE_PATHS_UTF8[1] + ", " + IMAGE_PATHS_UTF8[2] + ", " + IMAGE_PATHS_UTF8[3] + ", " +
              IMAGE_PATHS_UTF8[4] + " and " + std::to_string(int{IMAGE_COUNT} + int{SOUND_COUNT} - 5) +

@@ -12,6 +12,7 @@ here=$(dirname "$0")
 game=$1; replay=$2; pack=$3; assets=$4; timer=${5:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+trap 'exit 1' INT TERM HUP
 fail() { echo "start_directory_test: $*" >&2; exit 1; }
 
 # --- the same screens from the parent-named archive as from the loose folder

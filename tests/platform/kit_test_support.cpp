@@ -166,12 +166,8 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : name(name), wasSet(s
 ScopedEnv::~ScopedEnv() { setOrUnset(name, wasSet ? before.c_str() : nullptr); }
 
 void KitFixture::SetUp() {
-    char buf[4096];
-    previousDir = getcwd(buf, sizeof buf) ? buf : ".";
-    char pattern[] = "/tmp/porom-kit-XXXXXX";
-    dir = mkdtemp(pattern);
+    dir = scratch.emplace().path();
     std::filesystem::create_directory(dir + "/画像");
-    ASSERT_EQ(chdir(dir.c_str()), 0);
     if (headless) KitUseHeadless(1, 0);
     useStdioFileSystem();
     beforeInit();
@@ -193,9 +189,7 @@ void KitFixture::TearDown() {
     KitSetFlipHook(nullptr, nullptr);
     KitReleaseAllKeys();
     if (started) KitEnd();
-    if (chdir(previousDir.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previousDir;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    scratch.reset();
 }
 
 std::string KitFixture::addAsset(const char* utf8Name, const Bytes& bytes) {

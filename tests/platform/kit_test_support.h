@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,8 @@ protected:
     std::string log() const { return readTextFile(dir + "/Log.txt"); }
     virtual void beforeInit() {}
 
+    std::optional<ScratchDir> scratch;  // the current directory from SetUp to TearDown
     std::string dir;
-    std::string previousDir;
     bool headless = true;
     bool started = false;
 };
