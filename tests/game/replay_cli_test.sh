@@ -51,7 +51,9 @@ reproduced_or_short() {
   rm -rf "$dir/short"
   mkdir "$dir/short"
   set +e
-  (ulimit $limit; exec "$replay" --seed 3 --keys "$dir/s.txt" --frames 3 --dump "$dir/short/dump.json" \
+  # The heap as a player's game has it: the tests' huge-page padding of the
+  # heap would move where a limit of address space bites.
+  (ulimit $limit; unset GLIBC_TUNABLES; exec "$replay" --seed 3 --keys "$dir/s.txt" --frames 3 --dump "$dir/short/dump.json" \
     --trace "$dir/short/trace.jsonl" --screen-digest 1:"$dir/short/digests" --screen-digest 4:"$dir/short/digests") \
     > /dev/null 2> "$dir/err.txt"
   rc=$?
