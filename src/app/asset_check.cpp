@@ -54,12 +54,7 @@ std::string namesInsteadOfLog(const GameWorld& w, const std::string& startDir, c
 
 }  // namespace
 
-int failedAssetLoads(const GameWorld& w) {
-    int failed = 0;
-    for (int32_t h : w.images) failed += h == -1;
-    for (int32_t h : w.sounds) failed += h == -1;
-    return failed;
-}
+int failedAssetLoads(const GameWorld& w) { return static_cast<int>(failedPaths(w).size()); }
 
 std::string failedLoadsLine(const GameWorld& w, const std::string& startDir, const std::string& logFailure) {
     const int failed = failedAssetLoads(w);

@@ -8,8 +8,6 @@
 // would fail. SDL puts back the handler it found at its start just before it
 // closes the connections, so the kit's handler is put in place before SDL
 // starts, and stays.
-#include <SDL.h>
-
 #include <atomic>
 #include <cstdio>
 
@@ -39,9 +37,7 @@ int handleDisplayError(Display* display, XErrorEvent* e) {
 void watchDisplayErrors() {
     windowGoing = false;
     if (libraryHandler) return;  // in place since the first start
-    XErrorHandler before = XSetErrorHandler(handleDisplayError);
-    if (before == handleDisplayError) return;
-    libraryHandler = before;
+    libraryHandler = XSetErrorHandler(handleDisplayError);
 }
 
 void ignoreLateDisplayErrors() { windowGoing = true; }

@@ -377,8 +377,10 @@ int KitInit() {
     kit.rng.seed(kit.headless ? kit.headlessSeed : timeSeed());
     if (!openWindow()) {
         logStartFailure(std::string("no window: ") + SDL_GetError());
+        ignoreLateDisplayErrors();  // a start that fails still returns its -1
         closeWindow();
         SDL_Quit();
+        stopIgnoringLateDisplayErrors();
         kit.running = false;
         return -1;
     }

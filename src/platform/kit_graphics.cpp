@@ -23,13 +23,15 @@ uint32_t packRgb(int r, int g, int b, bool fullScreen) {
     return rgbWord(r, g, b);
 }
 
+// A 0xRRGGBB word in the screen format asked for.
+uint32_t packWord(uint32_t rgb, bool fullScreen) {
+    return packRgb(static_cast<int>((rgb >> 16) & 255), static_cast<int>((rgb >> 8) & 255),
+                   static_cast<int>(rgb & 255), fullScreen);
+}
+
 void convertToFullScreen(const std::vector<uint32_t>& pixels, std::vector<uint32_t>& out) {
     out.resize(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const uint32_t p = pixels[i];
-        out[i] = packRgb(static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
-                         static_cast<int>(p & 255), true);
-    }
+    for (size_t i = 0; i < pixels.size(); ++i) out[i] = packWord(pixels[i], true);
 }
 
 // The decoded pixels in full screen's format as well; false when the memory
@@ -44,10 +46,11 @@ bool convertDecoded(DecodedImage& d) {
     return true;
 }
 
-// A picture's bytes decoded and converted to the screen's format, on a
-// worker. A failure is logged here, as soon as it is known, so that a picture
-// the game never draws is logged too; memory running out is no fault of the
-// picture and is logged as what it is.
+// A picture's bytes decoded, and converted to full screen's format when the
+// kit is in it; on a worker, or headless on the caller. A failure is logged
+// here, as soon as it is known, so that a picture the game never draws is
+// logged too; memory running out is no fault of the picture and is logged as
+// what it is.
 DecodedImage decodePicture(const std::string& sjisPath, const std::vector<uint8_t>& bytes, bool fullScreen) {
     DecodedImage d;
     bool outOfMemory = false;
@@ -78,7 +81,6 @@ bool collectDecodedImage(Image& img) {
     img.height = decoded.height;
     img.pixels = std::move(decoded.pixels);
     img.fullScreenPixels = std::move(decoded.fullScreenPixels);
-    img.fullScreenPixelsValid = !img.fullScreenPixels.empty();
     return true;
 }
 
@@ -98,10 +100,7 @@ Image* imageOf(int handle) {
 
 const std::vector<uint32_t>& screenPixelsOf(Image& img) {
     if (!kit.fullScreen) return img.pixels;
-    if (!img.fullScreenPixelsValid) {
-        convertToFullScreen(img.pixels, img.fullScreenPixels);
-        img.fullScreenPixelsValid = true;
-    }
+    if (img.fullScreenPixels.empty()) convertToFullScreen(img.pixels, img.fullScreenPixels);
     return img.fullScreenPixels;
 }
 
@@ -173,10 +172,7 @@ uint32_t rawToRgb(uint32_t raw) {
     return raw & 0xFFFFFFu;
 }
 
-uint32_t rgbToRaw(uint32_t rgb) {
-    return packRgb(static_cast<int>((rgb >> 16) & 255), static_cast<int>((rgb >> 8) & 255),
-                   static_cast<int>(rgb & 255), kit.fullScreen);
-}
+uint32_t rgbToRaw(uint32_t rgb) { return packWord(rgb, kit.fullScreen); }
 
 unsigned int GetColor(int red, int green, int blue) {
     return packRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255), kit.fullScreen);

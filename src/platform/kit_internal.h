@@ -58,9 +58,8 @@ struct Image {
     // a window draws from these; and the colours kept whole for full screen.
     std::vector<uint32_t> pixels;
     // The same pixels in full screen's RGB565 (in the low 16 bits), made when
-    // first drawn there.
+    // first drawn there; empty until then (a picture has a pixel at least).
     std::vector<uint32_t> fullScreenPixels;
-    bool fullScreenPixelsValid = false;
 };
 
 struct Sound {
@@ -120,9 +119,11 @@ struct KitState {
 
     std::vector<Image> images;
     std::vector<Sound> sounds;
-    // Pictures decode on a few workers, sounds on one (the mixer's decoders
-    // are not known to be safe side by side), behind the opening of the
-    // silent output when there is no device.
+    // In a window pictures decode on a few workers, sounds on one (the
+    // mixer's decoders are not known to be safe side by side), behind the
+    // opening of the silent output when there is no device. Headless, where
+    // each load is waited for at once, the queues have no workers and every
+    // task runs on the caller.
     TaskQueue imageWork;
     TaskQueue soundWork;
     std::future<bool> silentOutputOpening;

@@ -214,9 +214,11 @@ void startSound() {
     if (!kit.headless) startTaskQueue(kit.soundWork, 1, endSoundWorker);
     // SDL takes the memory for a thread's error text at the thread's first
     // error; when that is a failed allocation, the failure to take it recurses
-    // until the stack is gone. The thread that decodes, whose decoding may
-    // fail for want of memory, takes it now.
-    queueTask(kit.soundWork, [] { SDL_ClearError(); });
+    // until the stack is gone. The threads that decode, whose decoding may
+    // fail for want of memory, take it now: the sound worker, and the caller,
+    // which decodes the one-shots and renders the texts.
+    SDL_ClearError();
+    if (!kit.headless) queueTask(kit.soundWork, [] { SDL_ClearError(); });
     if (kit.headless) {
         kit.audioOpen = openMixerOnDummyDriver(HEADLESS_OUTPUT);
         KitLogLine(kit.audioOpen ? "sound: headless output" : "sound: no sound output at all; every sound load fails");

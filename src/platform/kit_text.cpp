@@ -55,6 +55,7 @@ struct TextState {
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (face index, size); null: no font file
     std::map<std::string, TextMask> masks;           // key: face, size and text
     bool missingLogged[std::size(FACES)] = {};
+    bool shortageLogged = false;  // a text undrawn for want of memory; said once a run
 };
 
 TextState text;
@@ -104,9 +105,16 @@ TTF_Font* fontFor(int face, int size) {
 }
 
 // A text the font library could not render; when memory ran out, the text
-// goes undrawn for want of it, which is kept as a shortage.
+// goes undrawn for want of it, which is kept as a shortage and logged once (it
+// is tried again each time it is drawn).
 const TextMask* notRendered() {
-    if (saysOutOfMemory(SDL_GetError())) keepShortage("", std::string("a text could not be drawn: ") + SDL_GetError());
+    if (!saysOutOfMemory(SDL_GetError())) return nullptr;
+    const std::string why = std::string("a text could not be drawn: ") + SDL_GetError();
+    if (!text.shortageLogged) {
+        text.shortageLogged = true;
+        KitLogLine(("text: cannot draw for want of resources: " + why).c_str());
+    }
+    keepShortage("", why);
     return nullptr;
 }
 
