@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -210,5 +211,28 @@ TEST(AssetFiles, GenerationIsDeterministic) {
         const std::string fresh = (dir / fs::path(built).lexically_relative(ASSET_DIR)).string();
         EXPECT_EQ(readFileBytes(fresh), readFileBytes(built)) << built;
     }
+    fs::remove_all(dir);
+}
+
+// A run that cannot write one of its files puts none in place: the files of
+// an earlier run stay as they were, and nothing is left beside them.
+TEST(AssetFiles, ARunThatFailsChangesNoFile) {
+    const fs::path dir = fs::temp_directory_path() / ("porom-assets-fail-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string first = assetFilePath(dir.string(), IMAGE_PATHS_UTF8[0]);
+    fs::create_directories(fs::path(first).parent_path());
+    std::ofstream(first, std::ios::binary) << "old";
+    // The last file's name is taken by a folder: it cannot be written.
+    const SoundFile last = distinctSoundFiles().back();
+    fs::create_directories(fs::path(assetFilePath(dir.string(), last.utf8Path)) / "in-the-way");
+    const GenerateResult result = generateAssets(dir.string());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(fs::path(assetFilePath(dir.string(), last.utf8Path)).filename().string()),
+              std::string::npos)
+        << result.error;
+    EXPECT_EQ(readFileBytes(first), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::recursive_directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 4u) << "画像, its one old file, and the folder in the way with what it holds";
     fs::remove_all(dir);
 }

@@ -5,23 +5,46 @@
 #include "assetgen/sounds.h"
 
 #include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "output_file.h"
 #include "printable.h"
 
 namespace {
 
-bool writeFile(const std::string& path, const Bytes& bytes, GenerateResult& result) {
-    if (bytes.empty()) {
-        result.error = "nothing was made for " + printable(path);
-        return false;
+struct MadeFile {
+    std::string path;
+    Bytes bytes;
+};
+
+// Every file written aside, then all put in place at once: a run that fails
+// leaves the folder's files as they were. Only the folders are made first.
+bool writeFiles(const std::vector<MadeFile>& files, GenerateResult& result) {
+    std::vector<std::unique_ptr<OutputFile>> outputs;
+    for (const MadeFile& f : files) {
+        if (f.bytes.empty()) {
+            result.error = "nothing was made for " + printable(f.path);
+            return false;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(f.path).parent_path(), ec);
+        auto out = std::make_unique<OutputFile>();
+        if (!out->open(f.path, result.error)) return false;
+        if (!out->write(std::string_view(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size()))) {
+            result.error = out->failure();
+            return false;
+        }
+        outputs.push_back(std::move(out));
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!writeWholeFile(path, text, result.error)) return false;
-    ++result.files;
-    result.bytes += bytes.size();
+    std::vector<OutputFile*> all;
+    for (const auto& out : outputs) all.push_back(out.get());
+    if (!commitOutputs(all, result.error)) return false;
+    for (const MadeFile& f : files) {
+        ++result.files;
+        result.bytes += f.bytes.size();
+    }
     return true;
 }
 
@@ -35,13 +58,12 @@ std::string assetFilePath(const std::string& outputDir, const char* utf8TablePat
 }
 
 GenerateResult generateAssets(const std::string& outputDir) {
-    GenerateResult result;
-    for (int i = 0; i < IMAGE_COUNT; ++i) {
-        const Bytes jpeg = encodeJpeg(paintPicture(static_cast<ImageId>(i)));
-        if (!writeFile(assetFilePath(outputDir, IMAGE_PATHS_UTF8[i]), jpeg, result)) return result;
-    }
+    std::vector<MadeFile> files;
+    for (int i = 0; i < IMAGE_COUNT; ++i)
+        files.push_back({assetFilePath(outputDir, IMAGE_PATHS_UTF8[i]), encodeJpeg(paintPicture(static_cast<ImageId>(i)))});
     for (const SoundFile& file : distinctSoundFiles())
-        if (!writeFile(assetFilePath(outputDir, file.utf8Path), encodeSoundFile(file), result)) return result;
-    result.ok = true;
+        files.push_back({assetFilePath(outputDir, file.utf8Path), encodeSoundFile(file)});
+    GenerateResult result;
+    result.ok = writeFiles(files, result);
     return result;
 }
