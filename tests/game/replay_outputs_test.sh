@@ -72,35 +72,15 @@ group_names() {
 }
 
 # A signal ends the run by that signal, the old files as they were and no
-# temporary file left. The run is started with every signal at its default
-# (a shell starts background jobs with SIGINT ignored), and signalled once
-# its outputs are open, that is once a temporary file lies beside them.
+# temporary file left.
 signalled() {
   sig=$1; number=$2
   fresh
   for f in d.json f.jsonl t.jsonl; do echo old > $f; done
-  env --default-signal "$replay" --frames 100000 --dump d.json --dump-frames f.jsonl --trace t.jsonl 2> /dev/null &
-  pid=$!
-  tries=0
-  until ls -A | grep -q '^\.'; do
-    tries=$((tries + 1))
-    [ $tries -lt 600 ] || { kill $pid; fail "no output opened within a minute"; }
-    sleep 0.1
-  done
-  kill -s "$sig" $pid
-  set +e
-  wait $pid
-  status=$?
-  set -e
+  interrupted "$sig" . "$replay" --frames 100000 --dump d.json --dump-frames f.jsonl --trace t.jsonl
   [ $status -eq $((128 + number)) ] || fail "SIG$sig: exit $status, expected $((128 + number))"
   for f in d.json f.jsonl t.jsonl; do holds $f old "SIG$sig"; done
   no_temporary "SIG$sig"
-}
-
-default_signals() {
-  env --default-signal true 2> /dev/null && return
-  echo "skipped: env cannot reset signals to their default"
-  return 1
 }
 
 group_signals() {

@@ -28,6 +28,35 @@ names() { ls -A | tr '\n' ' '; }
 as_nobody() { setpriv --reuid 65534 --regid 65534 --clear-groups "$@"; }
 may_be_nobody() { [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null; }
 
+# True where env can start a command with every signal at its default (a
+# shell starts background jobs with SIGINT ignored); else says the cases are
+# skipped.
+default_signals() {
+  env --default-signal true 2> /dev/null && return
+  echo "skipped: env cannot reset signals to their default"
+  return 1
+}
+
+# interrupted SIG FOLDER COMMAND...: the command started with every signal
+# at its default and sent SIG once its output is open, that is once a
+# temporary file of the tools lies in FOLDER; status is how it ended.
+interrupted() {
+  sig=$1; folder=$2; shift 2
+  env --default-signal "$@" 2> /dev/null &
+  pid=$!
+  tries=0
+  until ls -A "$folder" | grep -q '^\.porom-'; do
+    tries=$((tries + 1))
+    [ $tries -lt 600 ] || { kill $pid; fail "$*: no output opened within a minute"; }
+    sleep 0.1
+  done
+  kill -s "$sig" $pid
+  set +e
+  wait $pid
+  status=$?
+  set -e
+}
+
 # The groups named in $1 (every group in $2 when none is), one after another.
 run_groups() {
   for group in ${1:-$2}; do

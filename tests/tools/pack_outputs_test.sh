@@ -97,20 +97,8 @@ group_signals() {
   head -c 30000000 /dev/urandom > big/random.bin
   mkdir out
   echo old > out/o.dxa
-  if env --default-signal true 2> /dev/null; then
-    env --default-signal "$pack" big out/o.dxa 2> /dev/null &
-    pid=$!
-    tries=0
-    until [ "$(ls -A out | wc -l)" -gt 1 ]; do
-      tries=$((tries + 1))
-      [ $tries -lt 600 ] || { kill $pid; fail "no archive file opened within a minute"; }
-      sleep 0.05
-    done
-    kill -s INT $pid
-    set +e
-    wait $pid
-    status=$?
-    set -e
+  if default_signals; then
+    interrupted INT out "$pack" big out/o.dxa
     [ $status -eq 130 ] || fail "SIGINT: exit $status, expected 130"
     holds out/o.dxa old "SIGINT"
     [ "$(ls -A out)" = o.dxa ] || fail "SIGINT left $(ls -A out)"

@@ -241,7 +241,6 @@ bool findDestination(const std::string& path, Destination& to, std::string& why)
 FileIdentity identityOf(const struct stat& st) {
     FileIdentity id;
     id.known = true;
-    id.regular = S_ISREG(st.st_mode);
     id.device = st.st_dev;
     id.inode = st.st_ino;
     return id;
@@ -455,7 +454,6 @@ bool OutputFile::openAside(int dirFd, const std::string& name, const struct stat
             return false;
         }
         identity_ = identityOf(folder);
-        identity_.regular = true;
         identity_.newName = name;
     }
     if (!createTemporary(dirFd, temp_)) {

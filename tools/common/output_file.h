@@ -15,7 +15,6 @@
 // of one file compare equal, through links and mounts alike.
 struct FileIdentity {
     bool known = false;
-    bool regular = false;  // a regular file, or one to be made
     dev_t device = 0;
     ino_t inode = 0;
     std::string newName;   // the file to be made: its name in the folder above
