@@ -2,9 +2,10 @@
 # porom-pack on folders that hold what it cannot or must not pack: a file it
 # cannot read fails with a message naming it and exit 1 and leaves no archive;
 # what is not a file or a folder is skipped and named; the archive being
-# written is never packed into itself, nor a temporary file a killed pack left; a path the game could not open and a
-# member over the size limit are refused by name, the latter before it is read;
-# and many small members cost what they hold, not a read buffer each.
+# written is never packed into itself, nor a temporary file a killed pack
+# left; a path the game could not open and a member over the size limit are
+# refused by name, the latter before it is read; and many small members cost
+# what they hold, not a read buffer each.
 set -eu
 pack=$1
 dir=$(mktemp -d)

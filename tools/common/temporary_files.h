@@ -11,8 +11,9 @@
 // files still registered and then ends the tool by that signal, its default
 // action restored, so a caller (a shell loop, make) sees the tool killed by
 // it, not a plain exit; no core is dumped. A signal the tool was started
-// with ignored, or that already has a handler, is left as it is. Called at the start of main, on the thread that
-// writes the files; a signal that reaches another thread is passed to it.
+// with ignored, or that already has a handler, is left as it is. Called at
+// the start of main, on the thread that writes the files; a signal that
+// reaches another thread is passed to it.
 void endRunOnSignals();
 
 // A file of a unique short name in a folder, created for this run alone.
